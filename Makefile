@@ -1,0 +1,37 @@
+# The two set-up commands: `make play` and `make test`. Both install what is missing first.
+JOBS ?= $(shell nproc)
+PRESET ?= default
+
+.PHONY: play test build asan asan-test bench setup clean format check-content
+
+setup:
+	@bash scripts/setup
+
+build: setup
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) -j $(JOBS)
+
+play: build
+	./build/$(PRESET)/tumbledown $(ARGS)
+
+test: build
+	ctest --preset $(PRESET) -j $(JOBS)
+
+asan: setup
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+
+asan-test: asan
+	ctest --preset asan -j $(JOBS)
+
+bench: build
+	@bash scripts/bench build/$(PRESET)/bench
+
+check-content: build
+	./build/$(PRESET)/tumbledown --check-content
+
+format:
+	@find app engine game tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,96 @@
+#pragma once
+// Base of every behaviour attached to a GameObject. All hooks are empty by default.
+#include <any>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/time/Routine.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Collider;
+struct Collision;
+
+using MessageHandler = std::function<void(const std::any&)>;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return owner_; }
+    Engine& engine() const;
+    // The registered type name ("Rigidbody2D", "ClassLevelController"), or "" when unregistered.
+    const std::string& typeName() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+    bool hasStarted() const { return started_; }
+    bool hasAwoken() const { return awoken_; }
+
+    // Lifecycle hooks.
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
+    virtual void onDestroy() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    // Physics hooks.
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onCollisionStay(const Collision&) {}
+    virtual void onCollisionExit(const Collision&) {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    // Pointer over this object's collider.
+    virtual void onMouseDown() {}
+    virtual void onMouseUp() {}
+    virtual void onMouseUpAsButton() {}
+    virtual void onMouseEnter() {}
+    virtual void onMouseExit() {}
+    virtual void onMouseOver() {}
+    // Application state.
+    virtual void onApplicationFocus(bool focused) {}
+    virtual void onApplicationPause(bool paused) {}
+
+    // Messages by name: animation events, delayed calls and tween completions all land here.
+    void onMessage(std::string name, MessageHandler handler);
+    void onMessage(std::string name, std::function<void()> handler);
+    bool handlesMessage(std::string_view name) const;
+    // Runs the handler registered under `name`; returns false when there is none.
+    bool receiveMessage(std::string_view name, const std::any& arg = {});
+
+    // Delayed calls by name, in game time.
+    void invoke(const std::string& name, float delay);
+    void invokeRepeating(const std::string& name, float delay, float rate);
+    void cancelInvoke(const std::string& name);
+    void cancelInvoke(); // all of this component's
+    bool isInvoking(const std::string& name) const;
+
+    // Routines owned by this component.
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(RoutineHandle& handle);
+    void stopAllRoutines();
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* owner_ = nullptr;
+    const std::string* typeName_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false; // onEnable has run and onDisable has not
+    bool destroying_ = false;
+    std::vector<std::pair<std::string, MessageHandler>> handlers_;
+};
+
+} // namespace engine

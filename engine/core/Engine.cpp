@@ -1,0 +1,313 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine::Engine() : previous_(gCurrent) { gCurrent = this; }
+
+Engine::~Engine() {
+    destroyAll(false);
+    owned_.clear();
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+Engine& Engine::current() { return *gCurrent; }
+Engine* Engine::currentOrNull() { return gCurrent; }
+
+GameObject* Engine::createObject(std::string name, GameObject* parent) {
+    auto obj = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+    GameObject* raw = obj.get();
+    objects_.push_back(std::move(obj));
+    if (parent) raw->setParent(parent, false);
+    return raw;
+}
+
+void Engine::registerComponent(Component* c) { components_.push_back(c); }
+
+void Engine::wake(Component* c) {
+    if (c->awoken_ || c->destroying_) return;
+    c->awoken_ = true;
+    c->awake();
+    if (c->enabled_ && c->owner_->activeInHierarchy() && !c->enableCalled_ && !c->destroying_) {
+        c->enableCalled_ = true;
+        c->onEnable();
+    }
+    startQueue_.push_back(c);
+}
+
+void Engine::awakeTree(GameObject* root) {
+    if (!root || !root->activeInHierarchy()) return;
+    std::vector<Component*> comps;
+    for (auto& c : root->components_) comps.push_back(c.get());
+    for (auto* c : comps) wake(c);
+    std::vector<GameObject*> kids = root->children_;
+    for (auto* k : kids) awakeTree(k);
+}
+
+void Engine::componentActivation(Component* c, bool active) {
+    if (c->destroying_) return;
+    if (active) {
+        if (!c->awoken_) {
+            wake(c);
+        } else if (c->enabled_ && !c->enableCalled_) {
+            c->enableCalled_ = true;
+            c->onEnable();
+            if (!c->started_) startQueue_.push_back(c);
+        }
+    } else {
+        if (c->enableCalled_) {
+            c->enableCalled_ = false;
+            c->onDisable();
+        }
+        scheduler_.stopAll(*c);
+        scheduler_.cancelInvoke(*c, nullptr);
+    }
+}
+
+void Engine::destroy(GameObject* obj) {
+    if (!obj || obj->destroying_) return;
+    std::vector<GameObject*> stack{obj};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroying_ = true;
+        for (auto* ch : o->children_) stack.push_back(ch);
+    }
+    pendingObjects_.push_back(obj);
+}
+
+void Engine::destroy(Component* c) {
+    if (!c || c->destroying_) return;
+    c->destroying_ = true;
+    pendingComponents_.push_back(c);
+}
+
+void Engine::destroyAll(bool keepSurvivors) {
+    for (auto* r : roots())
+        if (!keepSurvivors || !r->survivesSceneChange()) destroy(r);
+    flushDestroyed();
+}
+
+std::vector<GameObject*> Engine::roots() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->parent_) out.push_back(o.get());
+    return out;
+}
+
+void Engine::destroyNow(GameObject* obj) {
+    std::vector<GameObject*> kids = obj->children_;
+    for (auto* k : kids) destroyNow(k);
+    std::vector<Component*> comps;
+    for (auto& c : obj->components_) comps.push_back(c.get());
+    for (auto* c : comps) {
+        if (c->enableCalled_) {
+            c->enableCalled_ = false;
+            c->onDisable();
+        }
+        c->destroying_ = true;
+        if (c->awoken_) c->onDestroy();
+        scheduler_.stopAll(*c);
+        scheduler_.cancelInvoke(*c, nullptr);
+        c->markDead();
+        std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
+    }
+    if (obj->parent_) std::erase(obj->parent_->children_, obj);
+    obj->parent_ = nullptr;
+    obj->markDead();
+}
+
+void Engine::flushDestroyed() {
+    if (flushing_) return;
+    flushing_ = true;
+    bool any = false;
+    while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+        any = true;
+        auto comps = std::move(pendingComponents_);
+        pendingComponents_.clear();
+        for (auto* c : comps) {
+            GameObject* o = c->owner_;
+            if (!o || !o->lifeToken()->alive) continue;
+            if (c->enableCalled_) {
+                c->enableCalled_ = false;
+                c->onDisable();
+            }
+            if (c->awoken_) c->onDestroy();
+            scheduler_.stopAll(*c);
+            scheduler_.cancelInvoke(*c, nullptr);
+            std::replace(components_.begin(), components_.end(), c,
+                         static_cast<Component*>(nullptr));
+            c->markDead();
+            std::erase(startQueue_, c);
+            auto& v = o->components_;
+            auto it = std::find_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; });
+            if (it != v.end()) v.erase(it);
+        }
+        auto objs = std::move(pendingObjects_);
+        pendingObjects_.clear();
+        for (auto* o : objs)
+            if (o->lifeToken()->alive) destroyNow(o);
+    }
+    if (any) {
+        // Forget the dead before their memory goes.
+        std::erase_if(startQueue_, [](Component* c) { return !c->lifeToken()->alive; });
+        std::erase(components_, static_cast<Component*>(nullptr));
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) {
+            return !o->lifeToken()->alive;
+        });
+    }
+    flushing_ = false;
+}
+
+GameObject* Engine::find(std::string_view name) const {
+    for (auto& o : objects_)
+        if (o->name_ == name && o->activeInHierarchy_ && !o->destroying_) return o.get();
+    return nullptr;
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+    for (auto& o : objects_)
+        if (o->tag_ == tag && o->activeInHierarchy_ && !o->destroying_) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o->tag_ == tag && o->activeInHierarchy_ && !o->destroying_) out.push_back(o.get());
+    return out;
+}
+
+int Engine::addHook(Phase phase, std::function<void()> fn, int order) {
+    auto& v = hooks_[static_cast<int>(phase)];
+    int id = nextHook_++;
+    v.push_back(Hook{id, order, std::move(fn)});
+    std::stable_sort(v.begin(), v.end(), [](const Hook& a, const Hook& b) { return a.order < b.order; });
+    return id;
+}
+
+void Engine::removeHook(int id) {
+    for (auto& v : hooks_) std::erase_if(v, [id](const Hook& h) { return h.id == id; });
+}
+
+void Engine::runHooks(Phase p) {
+    auto& v = hooks_[static_cast<int>(p)];
+    for (size_t i = 0; i < v.size(); ++i) {
+        auto fn = v[i].fn; // a hook may remove hooks
+        fn();
+    }
+}
+
+void Engine::runStarts() {
+    // Components made during a start are started in the same pass.
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
+        if (!c->lifeToken()->alive || c->started_ || c->destroying_ || !c->isActiveAndEnabled())
+            continue;
+        c->started_ = true;
+        c->start();
+    }
+    startQueue_.clear();
+}
+
+namespace {
+inline bool runnable(const Component* c) {
+    return c && c->hasStarted() && c->enabled() && c->gameObject()->activeInHierarchy() &&
+           !c->gameObject()->isDestroying();
+}
+} // namespace
+
+void Engine::fixedStep() {
+    time_.inFixedStep = true;
+    runStarts();
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (runnable(c) && !c->destroying_) c->fixedUpdate();
+    }
+    runHooks(Phase::PhysicsStep);
+    ++time_.fixedStepCount;
+    time_.fixedTime += time_.fixedDeltaTime;
+    scheduler_.afterFixedStep();
+    time_.inFixedStep = false;
+}
+
+void Engine::runFrame(float realDelta) {
+    if (realDelta < 0) realDelta = 0;
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = realDelta;
+    time_.deltaTime = realDelta * time_.timeScale;
+    time_.unscaledTime += realDelta;
+    time_.time += time_.deltaTime;
+
+    // 1. input
+    runHooks(Phase::Input);
+
+    // 2. physics steps
+    accumulator_ += static_cast<double>(time_.deltaTime);
+    const double step = time_.fixedDeltaTime;
+    int steps = 0;
+    while (step > 0 && accumulator_ + 1e-7 >= step && steps < time_.maxStepsPerFrame) {
+        fixedStep();
+        accumulator_ -= step;
+        ++steps;
+    }
+    // A frame too long for the step limit drops the debt rather than spiral.
+    if (accumulator_ + 1e-7 >= step) accumulator_ = std::fmod(accumulator_, step);
+    if (accumulator_ < 0) accumulator_ = 0;
+
+    // 3. pointer over colliders
+    runHooks(Phase::Pointer);
+
+    // 4. start, update
+    runStarts();
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (runnable(c) && !c->destroying_) c->update();
+    }
+
+    // 5. delayed calls and routines, animators, tweens
+    scheduler_.framePhase();
+    runHooks(Phase::Animate);
+
+    // 6. late update
+    n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (runnable(c) && !c->destroying_) c->lateUpdate();
+    }
+
+    // 7. render
+    runHooks(Phase::Render);
+
+    // 8. end of frame
+    scheduler_.endOfFrame();
+
+    // 9. destruction
+    flushDestroyed();
+
+    runHooks(Phase::FrameEnd);
+}
+
+void Engine::runFrames(int n, float frameTime) {
+    for (int i = 0; i < n && !quit_; ++i) runFrame(frameTime);
+}
+
+bool Engine::runUntil(const std::function<bool()>& done, int maxFrames, float frameTime) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        runFrame(frameTime);
+    }
+    return done();
+}
+
+} // namespace engine

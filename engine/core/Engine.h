@@ -1,0 +1,138 @@
+#pragma once
+// The running game: owns every object, the clock, routines and the frame loop. Modules
+// (physics, drawing, audio, input, content) plug into the loop through hooks and are found
+// by type through services, so this core knows none of them.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+// Points of the frame where modules run, in loop order.
+enum class Phase {
+    Input,       // 1: read the pointer, keys, focus
+    PhysicsStep, // 2: inside each physics step, after fixedUpdate: solver and contact callbacks
+    Pointer,     // 3: pointer over colliders
+    Animate,     // 5: animators and tweens, after routines and delayed calls
+    Render,      // 7: world, then canvas
+    FrameEnd,    // after 9: scene changes take effect
+    Count
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine in use (the most recently made one that still lives).
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    // Objects.
+    GameObject* createObject(std::string name = "GameObject", GameObject* parent = nullptr);
+    // Deferred: the object leaves at the end of the frame, children first.
+    void destroy(GameObject* obj);
+    void destroy(Component* c);
+    // Destroys every root object (but survivors when asked) and flushes at once.
+    void destroyAll(bool keepSurvivors);
+    // Runs the deferred destructions now (step 9 of the frame).
+    void flushDestroyed();
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    std::vector<GameObject*> roots() const;
+
+    GameObject* find(std::string_view name) const; // active objects only
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : objects_) {
+            if (o->destroying_ || (!includeInactive && !o->activeInHierarchy())) continue;
+            for (auto* t : o->getComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+    template <class T> T* findObjectOfType() const {
+        auto v = findObjectsOfType<T>();
+        return v.empty() ? nullptr : v.front();
+    }
+
+    // Wakes every component of `root` and its descendants that has not woken yet.
+    void awakeTree(GameObject* root);
+
+    // The loop.
+    void runFrame(float realDelta);
+    void runFrames(int n, float frameTime = 1.0f / 60.0f);
+    // Runs frames until `done` is true or `maxFrames` ran; returns whether `done` held.
+    bool runUntil(const std::function<bool()>& done, int maxFrames, float frameTime = 1.0f / 60.0f);
+
+    int addHook(Phase phase, std::function<void()> fn, int order = 0);
+    void removeHook(int id);
+
+    // Services: one instance per type, owned elsewhere.
+    template <class S> void setService(S* s) { services_[std::type_index(typeid(S))] = s; }
+    template <class S> S* service() const {
+        auto it = services_.find(std::type_index(typeid(S)));
+        return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+    // Owned modules live as long as the engine and go before the objects' memory does.
+    template <class M, class... Args> M& own(Args&&... args) {
+        auto m = std::make_shared<M>(std::forward<Args>(args)...);
+        M& ref = *m;
+        owned_.push_back(m);
+        return ref;
+    }
+
+    bool quitRequested() const { return quit_; }
+    void requestQuit() { quit_ = true; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void registerComponent(Component* c);
+    void wake(Component* c);
+    void runStarts();
+    void runHooks(Phase p);
+    void fixedStep();
+    void destroyNow(GameObject* obj);
+    void componentActivation(Component* c, bool active);
+
+    Time time_;
+    Random random_;
+    Scheduler scheduler_{time_};
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_; // creation order; null where one left
+    std::vector<Component*> startQueue_;
+    std::vector<GameObject*> pendingObjects_;
+    std::vector<Component*> pendingComponents_;
+    struct Hook {
+        int id;
+        int order;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> hooks_[static_cast<int>(Phase::Count)];
+    int nextHook_ = 1;
+    double accumulator_ = 0;
+    bool quit_ = false;
+    bool flushing_ = false;
+    std::unordered_map<std::type_index, void*> services_;
+    std::vector<std::shared_ptr<void>> owned_;
+    Engine* previous_ = nullptr;
+};
+
+} // namespace engine

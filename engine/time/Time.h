@@ -1,0 +1,21 @@
+#pragma once
+// Clock values of the running frame. Game time stops with timeScale 0; real time does not.
+#include <cstdint>
+
+namespace engine {
+
+struct Time {
+    double time = 0;          // game time since start, scaled
+    double unscaledTime = 0;  // real time since start
+    double fixedTime = 0;     // game time at the current physics step
+    float deltaTime = 0;      // this frame, scaled
+    float unscaledDeltaTime = 0;
+    float fixedDeltaTime = 0.02f;
+    float timeScale = 1.0f;
+    int maxStepsPerFrame = 5;
+    uint64_t frameCount = 0;     // frames begun so far
+    uint64_t fixedStepCount = 0; // physics steps run so far
+    bool inFixedStep = false;
+};
+
+} // namespace engine
