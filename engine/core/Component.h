@@ -37,9 +37,11 @@ public:
     // Lifecycle hooks.
     virtual void awake() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
+    // The loop skips a component whose class does not override these (the base versions mark
+    // it), so an override must not call the base one.
+    virtual void update();
+    virtual void fixedUpdate();
+    virtual void lateUpdate();
     virtual void onDestroy() {}
     virtual void onEnable() {}
     virtual void onDisable() {}
@@ -90,6 +92,11 @@ private:
     bool started_ = false;
     bool enableCalled_ = false; // onEnable has run and onDisable has not
     bool destroying_ = false;
+    bool ownerDying_ = false;
+    bool noUpdate_ = false;
+    bool noFixedUpdate_ = false;
+    bool noLateUpdate_ = false;
+    bool runnable() const { return started_ && enableCalled_ && !destroying_ && !ownerDying_; }
     std::vector<std::pair<std::string, MessageHandler>> handlers_;
 };
 
