@@ -7,10 +7,6 @@
 
 namespace engine {
 
-void Component::update() { noUpdate_ = true; }
-void Component::fixedUpdate() { noFixedUpdate_ = true; }
-void Component::lateUpdate() { noLateUpdate_ = true; }
-
 Engine& Component::engine() const { return owner_->engine(); }
 
 const std::string& Component::typeName() const {

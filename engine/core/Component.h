@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -37,11 +38,9 @@ public:
     // Lifecycle hooks.
     virtual void awake() {}
     virtual void start() {}
-    // The loop skips a component whose class does not override these (the base versions mark
-    // it), so an override must not call the base one.
-    virtual void update();
-    virtual void fixedUpdate();
-    virtual void lateUpdate();
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
     virtual void onDestroy() {}
     virtual void onEnable() {}
     virtual void onDisable() {}
@@ -81,6 +80,18 @@ public:
     RoutineHandle startRoutine(Routine routine);
     void stopRoutine(RoutineHandle& handle);
     void stopAllRoutines();
+
+    // Lets the loop skip the per-frame hooks that class T leaves to this base. Called where the
+    // concrete type is known (addComponent, the registry); otherwise every hook is called.
+    template <class T> void detectHooks() {
+        // &T::update names Component::update exactly when no class between declares its own.
+        if constexpr (requires { &T::update; })
+            noUpdate_ = std::is_same_v<decltype(&T::update), void (Component::*)()>;
+        if constexpr (requires { &T::fixedUpdate; })
+            noFixedUpdate_ = std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+        if constexpr (requires { &T::lateUpdate; })
+            noLateUpdate_ = std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+    }
 
 private:
     friend class GameObject;

@@ -31,9 +31,9 @@ GameObject* Engine::createObject(std::string name, GameObject* parent) {
 }
 
 void Engine::registerComponent(Component* c) {
-    updateList_.push_back(c);
-    fixedList_.push_back(c);
-    lateList_.push_back(c);
+    if (!c->noUpdate_) updateList_.push_back(c);
+    if (!c->noFixedUpdate_) fixedList_.push_back(c);
+    if (!c->noLateUpdate_) lateList_.push_back(c);
 }
 
 namespace {
