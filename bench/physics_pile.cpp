@@ -63,10 +63,12 @@ void enginePile(benchmark::State& state) {
                 o->addComponent<Counter>();
             }
             state.ResumeTiming();
-            for (int i = 0; i < kSteps; ++i) eng.runFrame(0.02f);
+            for (int i = 0; i < kSteps; ++i)
+                eng.runFrame(0.02f);
             state.PauseTiming();
             int awake = 0;
-            for (auto* rb : eng.findObjectsOfType<engine::Rigidbody2D>()) awake += rb->isAwake();
+            for (auto* rb : eng.findObjectsOfType<engine::Rigidbody2D>())
+                awake += rb->isAwake();
             state.counters["awake"] = awake;
         }
         state.ResumeTiming();
@@ -123,7 +125,8 @@ void barePile(benchmark::State& state) {
                 massOne(b);
             }
             state.ResumeTiming();
-            for (int i = 0; i < kSteps; ++i) world.Step(0.02f, 8, 3);
+            for (int i = 0; i < kSteps; ++i)
+                world.Step(0.02f, 8, 3);
             state.PauseTiming();
             int awake = 0;
             for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())

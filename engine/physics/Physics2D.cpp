@@ -247,6 +247,7 @@ void PhysicsImpl::forget(Collider* c) {
 
 void PhysicsImpl::requestJoint(Joint2D* j) {
     if (j->joint_) return;
+    if (!j->pending_) j->wantsBody_ = j->connectedBody.get() != nullptr;
     if (!tryBuild(j) && !j->pending_) {
         j->pending_ = true;
         pendingJoints.push_back(j);
@@ -277,6 +278,7 @@ bool PhysicsImpl::tryBuild(Joint2D* j) {
     Rigidbody2D* other = j->connectedBody.get();
     if (other && other->gameObject()->isDestroying())
         return refuse("connected body \"" + other->gameObject()->name() + "\" is destroyed");
+    if (!other && j->wantsBody_) return refuse("connected body is destroyed");
     if (other == own) return refuse("connected to its own body");
     if (!own->link_ || (other && !other->link_)) return false; // not made yet: try next step
     Vec2 worldA = obj->transformPoint(j->anchor);
@@ -305,8 +307,11 @@ void PhysicsImpl::preStep() {
         auto list = std::move(pendingJoints);
         pendingJoints.clear();
         for (auto* j : list) {
+            if (j->isActiveAndEnabled() && !j->joint_ && !tryBuild(j)) {
+                pendingJoints.push_back(j);
+                continue;
+            }
             j->pending_ = false;
-            if (j->isActiveAndEnabled() && !j->joint_) requestJoint(j);
         }
     }
     for (size_t i = 0; i < links.size(); ++i) {

@@ -366,6 +366,20 @@ TEST_F(PhysicsTest, BadInputIsRefusedWithTheObjectNamedAndTheWorldRunsOn) {
     EXPECT_FALSE(j->isConnected());
     EXPECT_NE(j->error().find("\"Holder\""), std::string::npos) << j->error();
     EXPECT_NE(j->error().find("\"Doomed\""), std::string::npos) << j->error();
+    // Waiting for a disabled partner that is then destroyed: refused, not pinned to the world.
+    auto* partner = box("Partner", {8, 3});
+    auto* partnerBody = partner->getComponent<Rigidbody2D>();
+    partnerBody->setEnabled(false);
+    auto* waiting = box("Waiting", {8, 5})->addComponent<FixedJoint2D>();
+    waiting->setConnectedBody(partnerBody);
+    steps(1);
+    EXPECT_FALSE(waiting->isConnected());
+    eng.destroy(partner);
+    eng.flushDestroyed(); // gone before the next step looks again
+    steps(2);
+    EXPECT_FALSE(waiting->isConnected());
+    EXPECT_NE(waiting->error().find("\"Waiting\": connected body is destroyed"), std::string::npos)
+        << waiting->error();
     auto* lone = eng.createObject("Lonely")->addComponent<FixedJoint2D>();
     EXPECT_NE(lone->error().find("needs a Rigidbody2D"), std::string::npos);
 
