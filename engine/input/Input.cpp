@@ -2,7 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -99,9 +101,23 @@ void Input::dispatchPointer() {
     if (state_.down) pressOnCanvas_ = overCanvas_;
     Camera* cam = Camera::main();
     Vec2 world = cam ? cam->screenToWorldPoint(Vec3(state_.position, 0)).xy() : state_.position;
-    // Collider pointer events: the physics module registers its dispatch here
-    // (Physics2D::dispatchPointer) when it is installed.
-    if (pointerTarget_) pointerTarget_(state_.held, state_.down, state_.up, world, overCanvas_);
+    if (pointerTarget_) {
+        pointerTarget_(state_.held, state_.down, state_.up, world, overCanvas_);
+        return;
+    }
+    // Collider pointer events go to the physics world, if this game has one.
+    Physics2D* physics = Physics2D::find(engine_);
+    if (!physics) return;
+    if (!physics->drawOrderKey) {
+        // The topmost collider is the one whose drawing is on top: sorting layer, then order.
+        physics->drawOrderKey = [](const GameObject& g) {
+            auto* d = g.getComponent<Drawable>();
+            if (!d) return -1e9f;
+            return static_cast<float>(Renderer::sortingLayerIndex(d->sortingLayer)) * 1e5f +
+                   static_cast<float>(d->sortingOrder);
+        };
+    }
+    physics->dispatchPointer(state_.held, state_.down, state_.up, world, overCanvas_);
 }
 
 } // namespace engine

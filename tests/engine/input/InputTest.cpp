@@ -138,3 +138,41 @@ TEST(Device, LanguageFromCodeOverrideAndLocale) {
 }
 
 } // namespace
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics2D.h"
+
+namespace {
+
+struct PointerLog : engine::Component {
+    std::vector<std::string> got;
+    void onMouseDown() override { got.push_back("down"); }
+    void onMouseUp() override { got.push_back("up"); }
+    void onMouseUpAsButton() override { got.push_back("button"); }
+    void onMouseEnter() override { got.push_back("enter"); }
+    void onMouseExit() override { got.push_back("exit"); }
+    void onMouseOver() override { got.push_back("over"); }
+};
+
+TEST(Input, ScriptedPressReachesTheColliderUnderThePointer) {
+    testing_support::OffscreenScene s(1280, 720);
+    engine::Physics2D::of(s.eng);
+    auto* box = s.eng.createObject("box");
+    box->addComponent<engine::BoxCollider2D>();
+    auto* log = box->addComponent<PointerLog>();
+    auto& in = ScriptedInput::install(s.eng);
+    in.press(2, {640, 360}).release(5, {640, 360});
+    in.press(8, {640, 360}).release(10, {1200, 700}); // released elsewhere: up, no button
+    s.eng.runFrames(12);
+    auto count = [&](const char* what) {
+        return std::count(log->got.begin(), log->got.end(), what);
+    };
+    EXPECT_EQ(count("down"), 2);
+    EXPECT_EQ(count("up"), 2);
+    EXPECT_EQ(count("button"), 1);
+    EXPECT_GE(count("over"), 3);
+    EXPECT_GE(count("enter"), 1);
+    EXPECT_EQ(log->got.front(), "enter");
+}
+
+} // namespace
