@@ -81,12 +81,11 @@ void DrawContext::quad(Texture* tex, const Vec2 px[4], float u0, float v0, float
 Drawable::Drawable() : seq_(++gDrawableSeq) {}
 
 void Drawable::onEnable() {
-    if (Renderer* r = Renderer::get()) r->add(this);
+    Renderer::of(engine()).add(this);
 }
 
 void Drawable::onDisable() {
-    if (Engine* e = Engine::currentOrNull())
-        if (auto* r = e->service<Renderer>()) r->remove(this);
+    if (auto* r = engine().service<Renderer>()) r->remove(this);
 }
 
 // --- Renderer ----------------------------------------------------------------------------
@@ -152,9 +151,12 @@ Renderer& Renderer::installWindow(Engine& e, SDL_Window* window) {
 
 Renderer* Renderer::get() {
     Engine* e = Engine::currentOrNull();
-    if (!e) return nullptr;
-    if (auto* r = e->service<Renderer>()) return r;
-    return &installOffscreen(*e, Screen::width(), Screen::height(), false);
+    return e ? &of(*e) : nullptr;
+}
+
+Renderer& Renderer::of(Engine& e) {
+    if (auto* r = e.service<Renderer>()) return *r;
+    return installOffscreen(e, Screen::width(), Screen::height(), false);
 }
 
 void Renderer::setSortingLayers(std::vector<std::string> names) {

@@ -89,6 +89,7 @@ public:
     // The current engine's renderer; an offscreen one that draws only on demand is made on
     // first use, so sprites can be measured in any run.
     static Renderer* get();
+    static Renderer& of(Engine& e);
 
     static void setSortingLayers(std::vector<std::string> names);
     static const std::vector<std::string>& sortingLayers();
