@@ -75,6 +75,16 @@ int AppRunner::run(Engine& eng, const std::function<bool(Engine&)>& setup) {
     } else {
         uint64_t last = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        // Without vsync (a software fallback) the loop paces itself to the display's rate.
+        SDL_RendererInfo info{};
+        bool vsync = SDL_GetRendererInfo(renderer->sdl(), &info) == 0 &&
+                     (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        SDL_DisplayMode mode{};
+        int hz = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window->sdl()), &mode) == 0 &&
+                         mode.refresh_rate > 0
+                     ? mode.refresh_rate
+                     : 60;
+        const double minFrame = vsync ? 0.0 : 1.0 / hz;
         for (int i = 0; frames < 0 || i < frames; ++i) {
             SDL_Event ev;
             while (SDL_PollEvent(&ev)) {
@@ -86,6 +96,10 @@ int AppRunner::run(Engine& eng, const std::function<bool(Engine&)>& setup) {
                 if (live) live->handle(ev);
             }
             if (eng.quitRequested()) break;
+            if (minFrame > 0) {
+                double spent = (SDL_GetPerformanceCounter() - last) / freq;
+                if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000));
+            }
             uint64_t now = SDL_GetPerformanceCounter();
             // A long stall (a drag of the window) counts as one slow frame, not a jump.
             float dt = static_cast<float>(std::min((now - last) / freq, 0.1));
