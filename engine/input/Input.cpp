@@ -98,7 +98,6 @@ void Input::readFrame() {
 }
 
 void Input::dispatchPointer() {
-    if (state_.down) pressOnCanvas_ = overCanvas_;
     Camera* cam = Camera::main();
     Vec2 world = cam ? cam->screenToWorldPoint(Vec3(state_.position, 0)).xy() : state_.position;
     if (pointerTarget_) {

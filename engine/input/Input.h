@@ -72,7 +72,6 @@ private:
     std::function<bool(Vec2)> canvasHit_;
     PointerTarget pointerTarget_;
     bool overCanvas_ = false;
-    bool pressOnCanvas_ = false;
     std::ofstream record_;
 };
 

@@ -28,6 +28,13 @@ int AppRunner::run(Engine& eng, const std::function<bool(Engine&)>& setup) {
     eng.random().seed(opt_.seed);
 
     std::unique_ptr<Window> window;
+    // The window's renderer lets go of SDL before the window closes, on every way out.
+    struct ReleaseRenderer {
+        Renderer* r = nullptr;
+        ~ReleaseRenderer() {
+            if (r) r->shutdown();
+        }
+    } release;
     Renderer* renderer = nullptr;
     if (opt_.headless) {
         Screen::setSize(opt_.width, opt_.height);
@@ -42,6 +49,7 @@ int AppRunner::run(Engine& eng, const std::function<bool(Engine&)>& setup) {
             return 2;
         }
         renderer = &Renderer::installWindow(eng, window->sdl());
+        release.r = renderer;
     }
 
     Input& input = Input::install(eng);
@@ -113,12 +121,15 @@ int AppRunner::run(Engine& eng, const std::function<bool(Engine&)>& setup) {
     }
     input.stopRecording();
 
+    int rc = 0;
     if (!opt_.screenshot.empty()) {
         renderer->drawFrame(false);
-        if (!renderer->savePNG(opt_.screenshot)) return 1;
-        log::info("screenshot written to {}", opt_.screenshot);
+        if (renderer->savePNG(opt_.screenshot))
+            log::info("screenshot written to {}", opt_.screenshot);
+        else
+            rc = 1;
     }
-    return 0;
+    return rc;
 }
 
 } // namespace engine

@@ -203,8 +203,9 @@ void MeshRenderer::draw(DrawContext& ctx) {
     std::vector<Vertex> verts;
     verts.reserve(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
-        Vec2 uv = i < uvs.size() ? uvs[i]
-                                 : Vec2{(vertices[i].x - lo.x) / span.x, (vertices[i].y - lo.y) / span.y};
+        Vec2 uv = i < uvs.size()
+                      ? uvs[i]
+                      : Vec2{(vertices[i].x - lo.x) / span.x, (vertices[i].y - lo.y) / span.y};
         verts.push_back(DrawContext::vertex(ctx.toPixels(fr(vertices[i])), color,
                                             lerp(u0, u1, uv.x), lerp(v1, v0, uv.y)));
     }

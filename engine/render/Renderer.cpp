@@ -120,6 +120,14 @@ void Renderer::setup() {
     refreshSize();
 }
 
+void Renderer::shutdown() {
+    sprites_.clear();
+    device_ = std::make_shared<RenderDevice>();
+    ctx_.sdl_ = nullptr;
+    ctx_.current_ = nullptr;
+    window_ = nullptr;
+}
+
 void Renderer::refreshSize() {
     int w = 0, h = 0;
     if (device_->sdl) SDL_GetRendererOutputSize(device_->sdl, &w, &h);

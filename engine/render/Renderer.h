@@ -103,6 +103,9 @@ public:
     int addOverlay(std::function<void(DrawContext&)> fn, int order = 0);
     void removeOverlay(int id);
 
+    // Lets go of the SDL renderer now (before its window closes); drawing stops and every
+    // texture made by it turns empty.
+    void shutdown();
     // The window's drawable size may change; the offscreen one is fixed.
     void refreshSize();
     int width() const { return width_; }
