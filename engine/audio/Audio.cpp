@@ -36,13 +36,13 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
     auto c = std::make_shared<AudioClip>();
     c->path_ = path;
     c->file_ = file;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec fmt;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (file.ends_with(".wav") && SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) {
-        int frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-        if (frameBytes > 0 && spec.freq > 0)
-            c->length_ = static_cast<float>(len / frameBytes) / static_cast<float>(spec.freq);
+    if (file.ends_with(".wav") && SDL_LoadWAV(file.c_str(), &fmt, &buf, &len)) {
+        int frameBytes = (SDL_AUDIO_BITSIZE(fmt.format) / 8) * fmt.channels;
+        if (frameBytes > 0 && fmt.freq > 0)
+            c->length_ = static_cast<float>(len / frameBytes) / static_cast<float>(fmt.freq);
         SDL_FreeWAV(buf);
     }
     cache[path] = c;
