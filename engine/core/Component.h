@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -80,6 +81,18 @@ public:
     void stopRoutine(RoutineHandle& handle);
     void stopAllRoutines();
 
+    // Lets the loop skip the per-frame hooks that class T leaves to this base. Called where the
+    // concrete type is known (addComponent, the registry); otherwise every hook is called.
+    template <class T> void detectHooks() {
+        // &T::update names Component::update exactly when no class between declares its own.
+        if constexpr (requires { &T::update; })
+            noUpdate_ = std::is_same_v<decltype(&T::update), void (Component::*)()>;
+        if constexpr (requires { &T::fixedUpdate; })
+            noFixedUpdate_ = std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+        if constexpr (requires { &T::lateUpdate; })
+            noLateUpdate_ = std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+    }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -90,6 +103,11 @@ private:
     bool started_ = false;
     bool enableCalled_ = false; // onEnable has run and onDisable has not
     bool destroying_ = false;
+    bool ownerDying_ = false;
+    bool noUpdate_ = false;
+    bool noFixedUpdate_ = false;
+    bool noLateUpdate_ = false;
+    bool runnable() const { return started_ && enableCalled_ && !destroying_ && !ownerDying_; }
     std::vector<std::pair<std::string, MessageHandler>> handlers_;
 };
 

@@ -30,7 +30,31 @@ GameObject* Engine::createObject(std::string name, GameObject* parent) {
     return raw;
 }
 
-void Engine::registerComponent(Component* c) { components_.push_back(c); }
+void Engine::registerComponent(Component* c) {
+    if (!c->noUpdate_) updateList_.push_back(c);
+    if (!c->noFixedUpdate_) fixedList_.push_back(c);
+    if (!c->noLateUpdate_) lateList_.push_back(c);
+}
+
+namespace {
+// Calls `hook` on each runnable component of `list`; drops those whose class has no override.
+template <class Skip, class Call>
+void runPhase(std::vector<Component*>& list, Skip skip, Call call) {
+    size_t n = list.size();
+    bool dropped = false;
+    for (size_t i = 0; i < n; ++i) {
+        // Components live apart on the heap; fetch a few ahead so the flag checks don't stall.
+        if (i + 8 < n) __builtin_prefetch(list[i + 8]);
+        Component* c = list[i];
+        if (skip(c)) {
+            dropped = true;
+            continue;
+        }
+        call(c);
+    }
+    if (dropped) std::erase_if(list, skip);
+}
+} // namespace
 
 void Engine::wake(Component* c) {
     if (c->awoken_ || c->destroying_) return;
@@ -79,6 +103,7 @@ void Engine::destroy(GameObject* obj) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->destroying_ = true;
+        for (auto& c : o->components_) c->ownerDying_ = true;
         for (auto* ch : o->children_) stack.push_back(ch);
     }
     pendingObjects_.push_back(obj);
@@ -118,7 +143,6 @@ void Engine::destroyNow(GameObject* obj) {
         scheduler_.stopAll(*c);
         scheduler_.cancelInvoke(*c, nullptr);
         c->markDead();
-        std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
     }
     if (obj->parent_) std::erase(obj->parent_->children_, obj);
     obj->parent_ = nullptr;
@@ -143,13 +167,13 @@ void Engine::flushDestroyed() {
             if (c->awoken_) c->onDestroy();
             scheduler_.stopAll(*c);
             scheduler_.cancelInvoke(*c, nullptr);
-            std::replace(components_.begin(), components_.end(), c,
-                         static_cast<Component*>(nullptr));
             c->markDead();
-            std::erase(startQueue_, c);
             auto& v = o->components_;
             auto it = std::find_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; });
-            if (it != v.end()) v.erase(it);
+            if (it != v.end()) {
+                graveyard_.push_back(std::move(*it));
+                v.erase(it);
+            }
         }
         auto objs = std::move(pendingObjects_);
         pendingObjects_.clear();
@@ -158,8 +182,12 @@ void Engine::flushDestroyed() {
     }
     if (any) {
         // Forget the dead before their memory goes.
-        std::erase_if(startQueue_, [](Component* c) { return !c->lifeToken()->alive; });
-        std::erase(components_, static_cast<Component*>(nullptr));
+        auto dead = [](Component* c) { return !c->lifeToken()->alive; };
+        std::erase_if(startQueue_, dead);
+        std::erase_if(updateList_, dead);
+        std::erase_if(fixedList_, dead);
+        std::erase_if(lateList_, dead);
+        graveyard_.clear();
         std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) {
             return !o->lifeToken()->alive;
         });
@@ -218,21 +246,13 @@ void Engine::runStarts() {
     startQueue_.clear();
 }
 
-namespace {
-inline bool runnable(const Component* c) {
-    return c && c->hasStarted() && c->enabled() && c->gameObject()->activeInHierarchy() &&
-           !c->gameObject()->isDestroying();
-}
-} // namespace
-
 void Engine::fixedStep() {
     time_.inFixedStep = true;
     runStarts();
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (runnable(c) && !c->destroying_) c->fixedUpdate();
-    }
+    runPhase(fixedList_, [](Component* c) { return c->noFixedUpdate_; },
+             [](Component* c) {
+                 if (c->runnable()) c->fixedUpdate();
+             });
     runHooks(Phase::PhysicsStep);
     ++time_.fixedStepCount;
     time_.fixedTime += time_.fixedDeltaTime;
@@ -269,22 +289,20 @@ void Engine::runFrame(float realDelta) {
 
     // 4. start, update
     runStarts();
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (runnable(c) && !c->destroying_) c->update();
-    }
+    runPhase(updateList_, [](Component* c) { return c->noUpdate_; },
+             [](Component* c) {
+                 if (c->runnable()) c->update();
+             });
 
     // 5. delayed calls and routines, animators, tweens
     scheduler_.framePhase();
     runHooks(Phase::Animate);
 
     // 6. late update
-    n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (runnable(c) && !c->destroying_) c->lateUpdate();
-    }
+    runPhase(lateList_, [](Component* c) { return c->noLateUpdate_; },
+             [](Component* c) {
+                 if (c->runnable()) c->lateUpdate();
+             });
 
     // 7. render
     runHooks(Phase::Render);

@@ -116,7 +116,10 @@ private:
     Random random_;
     Scheduler scheduler_{time_};
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_; // creation order; null where one left
+    // Creation order. Each phase keeps its own list and drops components that turn out not to
+    // need it; the dead are swept out at the end of the frame.
+    std::vector<Component*> updateList_, fixedList_, lateList_;
+    std::vector<std::unique_ptr<Component>> graveyard_;
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> pendingObjects_;
     std::vector<Component*> pendingComponents_;

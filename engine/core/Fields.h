@@ -265,7 +265,11 @@ public:
         t.base = std::move(base);
         t.type = std::type_index(typeid(C));
         if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>)
-            t.create = [] { return std::unique_ptr<Component>(new C()); };
+            t.create = [] {
+                auto c = std::make_unique<C>();
+                c->template detectHooks<C>();
+                return std::unique_ptr<Component>(std::move(c));
+            };
         FieldBuilder<C> b(t.ownFields);
         if (describe) describe(b);
         addType(std::move(t));

@@ -76,6 +76,7 @@ public:
     template <class T, class... Args> T* addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->template detectHooks<T>();
         attach(std::move(c), true);
         return raw;
     }
