@@ -31,9 +31,11 @@ public:
     size_t size() const { return list_.size(); }
     void operator()(A... a) {
         auto copy = list_; // a listener may add or remove listeners
-        for (auto& [id, fn] : copy)
-            if (std::any_of(list_.begin(), list_.end(), [&](auto& e) { return e.first == id; }))
-                fn(a...);
+        for (auto& entry : copy) {
+            int id = entry.first;
+            if (std::any_of(list_.begin(), list_.end(), [id](auto& e) { return e.first == id; }))
+                entry.second(a...);
+        }
     }
 
 private:
