@@ -54,7 +54,8 @@ public:
     // A name missing from build.json is logged and ignored.
     void loadScene(const std::string& name);
     void loadScene(int buildIndex);
-    // Changes now (tests, the app's first scene). False, with the errors logged and kept in
+    // Changes now (tests, the app's first scene); not from a component's hook, as it destroys
+    // objects at once; game code uses loadScene. False, with the errors logged and kept in
     // lastErrors(), when the scene was refused.
     bool loadSceneNow(const std::string& name);
     bool loadSceneNow(int buildIndex);
