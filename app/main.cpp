@@ -3,10 +3,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/content/ContentCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/render/AppRunner.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/store/Prefs.h"
 
 namespace {
 
@@ -27,6 +29,8 @@ bool defaultScene(engine::Engine& eng) {
 int main(int argc, char** argv) {
     CLI::App app{"tumbledown: a physics puzzle of disasters and evil eggs"};
     engine::AppOptions opt;
+    std::string dataDir;
+    std::string checkFile;
     app.set_version_flag("--version", std::string("tumbledown ") + TD_VERSION);
     app.add_flag("--headless", opt.headless, "Run without a window (fixed frame time, no sound)");
     app.add_option("--frames", opt.frames, "Stop after N frames");
@@ -36,8 +40,14 @@ int main(int argc, char** argv) {
     app.add_option("--replay", opt.replay, "Play the input recorded in FILE");
     app.add_option("--lang", opt.lang, "Language code (en, ru, pt, zh_CN, zh_TW...)");
     app.add_option("--seed", opt.seed, "Seed of the random source");
+    app.add_option("--data-dir", dataDir, "Folder of the saved data");
+    auto* check = app.add_option("--check-content", checkFile,
+                                 "Check every template and scene (or only FILE) and exit")
+                      ->expected(0, 1);
     CLI11_PARSE(app, argc, argv);
+    if (check->count() > 0) return engine::runContentCheck("", checkFile);
 
     engine::Engine eng;
+    engine::Prefs::install(eng, engine::Prefs::open(engine::resolveDataDir(dataDir)));
     return engine::AppRunner(opt).run(eng, defaultScene);
 }
