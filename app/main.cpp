@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
     if (check->count() > 0) return engine::runContentCheck("", checkFile);
 
     engine::Engine eng;
-    engine::Prefs::install(eng, engine::Prefs::open(engine::resolveDataDir(dataDir)));
-    return engine::AppRunner(opt).run(eng, defaultScene);
+    return engine::AppRunner(opt).run(eng, [&](engine::Engine& e) {
+        engine::Prefs::install(e, engine::Prefs::open(engine::resolveDataDir(dataDir)));
+        return defaultScene(e);
+    });
 }

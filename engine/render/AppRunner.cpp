@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/content/BuildList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Device.h"
@@ -72,6 +73,12 @@ int AppRunner::run(Engine& eng, const std::function<bool(Engine&)>& setup) {
 
     audio::AudioSystem::install(eng, opt_.headless);
 
+    {
+        // Draw order follows the sorting layers of the build list.
+        ErrorList errors;
+        BuildList build = loadBuildList(errors);
+        if (!build.sortingLayers.empty()) Renderer::setSortingLayers(build.sortingLayers);
+    }
     if (setup && !setup(eng)) return 1;
 
     int frames = opt_.frames;

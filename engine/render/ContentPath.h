@@ -1,13 +1,13 @@
 #pragma once
-// Finds a content file by its path under content/ (no extension) and a list of extensions.
-// One function so the content module's resolver can take its place later.
+// Finds a content file by its path under a content folder (no extension) and a list of
+// extensions, through the content module's resolver (which refuses paths leaving the root).
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace engine::render {
 
-// The content folder: TD_CONTENT_DIR, else the source tree's content/.
+// The content root in use.
 std::string contentDir();
 // The file for `path` under `contentDir()/sub/` with the first extension that exists, or ""
 // (also for paths that try to leave the content folder).

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -15,7 +16,7 @@ namespace testing_support {
 inline void useFixtureContent() {
     const char* f = std::getenv("TD_FIXTURES_DIR");
     std::string dir = std::string(f ? f : TD_SOURCE_DIR "/tests/fixtures") + "/presentation";
-    setenv("TD_CONTENT_DIR", dir.c_str(), 1);
+    engine::Resources::instance().setRoot(dir);
 }
 
 struct OffscreenScene {
