@@ -222,3 +222,22 @@ TEST_F(LoopTest, TransformsCompose) {
     EXPECT_EQ(eng.findWithTag("egg"), d);
     EXPECT_EQ(eng.find("c"), c);
 }
+
+namespace {
+struct Mid : Component {
+    int* calls;
+    void update() override { ++*calls; }
+};
+struct Leaf : Mid {}; // inherits Mid's update
+struct Calls : Mid {
+    void update() override { Mid::update(); ++*calls; }
+};
+} // namespace
+
+TEST_F(LoopTest, InheritedUpdateIsStillCalled) {
+    int calls = 0;
+    eng.createObject("leaf")->addComponent<Leaf>()->calls = &calls;
+    eng.createObject("calls")->addComponent<Calls>()->calls = &calls;
+    eng.runFrames(2);
+    EXPECT_EQ(calls, 6);
+}
