@@ -66,9 +66,9 @@ struct ClassAchievementsKeys {
     static constexpr const char* BIT_50_LEVELS = "BIT_50_LEVELS";
     static constexpr const char* BIT_100_LEVELS = "BIT_100_LEVELS";
     static constexpr std::array<const char*, 19> All = {
-        SMASH_10,      SMASH_50,     SMASH_100,    SMASH_500,     SMASH_1000,
-        SMASH_2000,    SMASH_5000,   SMASH_10000,  USE_WIND,      USE_LANDSLIDE,
-        USE_SWARM,     USE_EPIDEMIC, USE_FLOOD,    USE_WARDROBE,  SKIP_LEVEL,
+        SMASH_10,      SMASH_50,      SMASH_100,     SMASH_500,     SMASH_1000,
+        SMASH_2000,    SMASH_5000,    SMASH_10000,   USE_WIND,      USE_LANDSLIDE,
+        USE_SWARM,     USE_EPIDEMIC,  USE_FLOOD,     USE_WARDROBE,  SKIP_LEVEL,
         BIT_10_LEVELS, BIT_30_LEVELS, BIT_50_LEVELS, BIT_100_LEVELS};
 };
 
