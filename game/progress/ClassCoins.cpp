@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/store/Prefs.h"
+#include "game/core/NotificationCenter.h"
 
 engine::Ref<ClassCoins> ClassCoins::m_instance;
 
@@ -55,4 +56,5 @@ void ClassCoins::store(int value) {
     // The balance is never negative, whichever operation changed it.
     coins = value < 0 ? 0 : value;
     engine::prefs().setInt(SAVE_COINS, coins);
+    NotificationCenter::getI().postNotification(CHANGE_COUNT_COINS, this);
 }

@@ -3,11 +3,12 @@
 // and announced on the bus.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/EventNames.h"
 
-class ClassCoins : public engine::Component {
+// CHANGE_COUNT_COINS (from ClassCoinsEvents) is posted with the component after each store.
+class ClassCoins : public engine::Component, public ClassCoinsEvents {
 public:
-    static constexpr const char* SAVE_COINS = "SAVE_COINS";                 // store key
-    static constexpr const char* CHANGE_COUNT_COINS = "CHANGE_COUNT_COINS"; // event
+    static constexpr const char* SAVE_COINS = "SAVE_COINS"; // store key
 
     // The instance; creates one (on an object that survives scene changes) when there is none.
     static ClassCoins* Instance();

@@ -36,9 +36,8 @@ struct ClassIconLevelKeys {
     static std::string scoreLevelKey(int n) { return store_keys::perLevel(ScoreLevel, n); }
 };
 
-struct ClassLevelControllerKeys {
-    static constexpr const char* IS_WAS_FIRST_RESET = "IS_WAS_FIRST_RESET"; // restart hint shown
-};
+// ClassLevelController::IS_WAS_FIRST_RESET ("IS_WAS_FIRST_RESET", int, 1: the restart hint was
+// shown) lives with the level controller.
 
 struct EggKeys {
     static constexpr const char* COUNT_BROKEN_EGGS = "COUNT_BROKEN_EGGS1"; // eggs smashed, ever

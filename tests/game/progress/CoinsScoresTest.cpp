@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/store/Prefs.h"
+#include "game/core/NotificationCenter.h"
 #include "game/progress/ClassCoins.h"
 #include "game/progress/ClassScores.h"
 
@@ -16,6 +17,15 @@ namespace {
 struct ProgressTest : ::testing::Test {
     Engine eng;
     Prefs& store = Prefs::install(eng, Prefs::openInMemory());
+    void TearDown() override { NotificationCenter::getI().clearCallbacks(); }
+};
+
+// Records, at each coin event, the argument and what the store held at that moment.
+struct CoinsListener : Component {
+    std::vector<std::pair<Object*, int>> heard;
+    void changed(NotificationCenter::Arg arg) {
+        heard.emplace_back(arg, prefs().getInt(ClassCoins::SAVE_COINS, -1));
+    }
 };
 
 } // namespace
@@ -53,6 +63,25 @@ TEST_F(ProgressTest, CoinsFirstLaunchAndChanges) {
         EXPECT_EQ(coins->getCoins(), s.expected) << op << " " << s.arg;
         EXPECT_EQ(store.getInt("SAVE_COINS"), s.expected) << op << " " << s.arg;
     }
+}
+
+TEST_F(ProgressTest, CoinsEventAfterTheStoreWrite) {
+    ClassCoins* coins = ClassCoins::Instance();
+    auto* listener = eng.createObject("shop")->addComponent<CoinsListener>();
+    NotificationCenter::getI().addCallback(
+        ClassCoins::CHANGE_COUNT_COINS,
+        NotificationCenter::callback(listener, &CoinsListener::changed));
+
+    coins->addCoins(1000);
+    ASSERT_EQ(listener->heard.size(), 1u) << "one event per change";
+    EXPECT_EQ(listener->heard[0].first, coins);
+    EXPECT_EQ(listener->heard[0].second, 1000) << "posted after the balance was stored";
+
+    coins->dedCoins(1500);
+    coins->setCoins(7);
+    ASSERT_EQ(listener->heard.size(), 3u);
+    EXPECT_EQ(listener->heard[1].second, 0);
+    EXPECT_EQ(listener->heard[2].second, 7);
 }
 
 TEST_F(ProgressTest, CoinsLoadedWhenCreatedAndReplacedByTheScenesOwn) {

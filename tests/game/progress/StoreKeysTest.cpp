@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/ClassLevelController.h"
 #include "game/progress/ClassCoins.h"
 #include "game/progress/ClassIconLevel.h"
 #include "game/progress/StoreKeys.h"
@@ -24,9 +25,9 @@ TEST(StoreKeysTest, KeyTexts) {
         {ClassIconLevel::NumCurrentLevel, "NumCurrentLevel"},
         {ClassIconLevel::NumLevelReadyForOpen, "NumLevelReadyForOpen"},
         {ClassIconLevel::IsStoryWas, "IsStoryWas"},
-        {ClassLevelControllerKeys::IS_WAS_FIRST_RESET, "IS_WAS_FIRST_RESET"},
+        {std::string(ClassLevelController::IS_WAS_FIRST_RESET), "IS_WAS_FIRST_RESET"},
         {ClassCoins::SAVE_COINS, "SAVE_COINS"},
-        {ClassCoins::CHANGE_COUNT_COINS, "CHANGE_COUNT_COINS"},
+        {std::string(ClassCoins::CHANGE_COUNT_COINS), "CHANGE_COUNT_COINS"},
         {EggKeys::COUNT_BROKEN_EGGS, "COUNT_BROKEN_EGGS1"},
         {ClassButtonOrvilPlayKeys::OrvilPlayWasAutorize, "OrvilPlayWasAutorize2"},
         {W::NAME_WARDROBE, "NAME_WARDROBE"},
