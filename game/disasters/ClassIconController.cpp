@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/core/NotificationCenter.h"
 #include "game/disasters/ClassBaseIconDisaster.h"
 
@@ -183,7 +184,21 @@ void ClassIconController::destroy() {
 ClassIconController::Rect ClassIconController::IconRect(GameObject* icon) {
     Rect r;
     if (!icon) return r;
-    r.x = icon->position().x;
-    r.y = icon->position().y;
+    // The same sprite the icon's base object draws with: its own, else a named child's.
+    auto* sprite = icon->getComponent<engine::SpriteRenderer>();
+    for (const char* child : {"New Sprite", "sprite"})
+        if (!sprite)
+            if (GameObject* c = icon->find(child))
+                sprite = c->getComponent<engine::SpriteRenderer>();
+    if (!sprite || !sprite->currentSprite()) {
+        r.x = icon->position().x;
+        r.y = icon->position().y;
+        return r;
+    }
+    const engine::Rect b = sprite->bounds();
+    r.x = b.min.x;
+    r.y = b.min.y;
+    r.width = b.size().x;
+    r.height = b.size().y;
     return r;
 }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/input/Device.h"
+
 namespace {
 
 std::function<std::string()>& languageSource() {
@@ -50,7 +52,7 @@ void ClassLocalizeText::SetLanguageSource(std::function<std::string()> source) {
 
 std::string ClassLocalizeText::SystemLanguage() {
     if (auto& source = languageSource()) return source();
-    return "English";
+    return engine::Device::systemLanguage();
 }
 
 TextColumn ClassLocalizeText::CurrentColumn() {

@@ -5,6 +5,9 @@
 
 #include "engine/content/Instantiate.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/core/NotificationCenter.h"
 #include "game/disasters/ClassBaseIconDisaster.h"
 #include "game/disasters/ClassIconController.h"
@@ -66,11 +69,19 @@ struct IconControllerTest : ::testing::Test {
         gCalls = nullptr;
     }
 
-    Icon* icon(const char* name, float x, float y = 0) {
+    Icon* icon(const char* name, float x, float y = 0, const char* sprite = nullptr) {
         GameObject* o = eng.createObject(name);
         o->setTag("disaster");
         o->setPosition({x, y, 0});
+        if (sprite) o->addComponent<engine::SpriteRenderer>()->setSprite(sprite);
         return o->addComponent<Icon>();
+    }
+    void camera() {
+        engine::Screen::setSize(1280, 720);
+        GameObject* cam = eng.createObject("Main Camera");
+        cam->setTag("MainCamera");
+        cam->setPosition({0, 0, -10});
+        cam->addComponent<engine::Camera>()->orthographicSize = 5;
     }
     ClassIconController* controller() {
         return eng.createObject("disasterControler")->addComponent<ClassIconController>();
@@ -223,4 +234,45 @@ TEST_F(IconControllerTest, TemplateBuildsTheController) {
     GameObject* o = engine::instantiate("disasterControler");
     ASSERT_NE(o, nullptr);
     EXPECT_NE(o->getComponent<ClassIconController>(), nullptr);
+}
+
+// A 16:9 screen, camera half-height 5: the top-right corner is (80/9, 5). Icons of 1 x 1.
+TEST_F(IconControllerTest, LayoutFromTheTopLeftAndTheGapClosing) {
+    camera();
+    Icon* a = icon("atMinus3", -3, -2, "icons/iconFire");
+    Icon* b = icon("at5", 5, 0, "icons/iconWind");
+    Icon* d = icon("at1", 1, 3, "icons/iconHail");
+    ClassIconController* c = controller();
+    eng.runFrames(2);
+    ASSERT_EQ(names(c->arrAllIcons), (Names{"atMinus3", "at1", "at5"}));
+    EXPECT_NEAR(c->rectIcon.width, 1, 1e-4);
+    EXPECT_NEAR(c->rectIcon.height, 1, 1e-4);
+    const float right = 80.0f / 9, top = 5;
+    const float x0 = 1 / 0.95f - right, y = top - 1 / 1.2f;
+    EXPECT_NEAR(c->xStartIconPos, x0, 1e-4);
+    EXPECT_NEAR(c->yIconPos, y, 1e-4);
+    EXPECT_NEAR(ClassIconController::RightXIcons, x0 + 3 * 1.2f + 0.3f, 1e-4);
+
+    eng.runFrames(30); // the first layout jumps (0.01 s smoothing)
+    const struct {
+        Icon* icon;
+        int slot;
+    } slots[] = {{a, 0}, {d, 1}, {b, 2}};
+    for (const auto& s : slots) {
+        EXPECT_FALSE(s.icon->isMove);
+        EXPECT_NEAR(s.icon->gameObject()->position().x, x0 + 1.2f * s.slot, 1e-3)
+            << s.icon->gameObject()->name();
+        EXPECT_NEAR(s.icon->gameObject()->position().y, y, 1e-3);
+    }
+
+    // The middle icon is used up: the one to its right slides left into its slot.
+    c->iconOver(d->gameObject());
+    EXPECT_NEAR(ClassIconController::RightXIcons, x0 + 2 * 1.2f + 0.3f, 1e-4);
+    eng.runFrames(2);
+    EXPECT_TRUE(b->isMove) << "slides over 0.12 s, not a jump";
+    EXPECT_GT(b->gameObject()->position().x, x0 + 1.2f + 0.05f);
+    eng.runFrames(60);
+    EXPECT_FALSE(b->isMove);
+    EXPECT_NEAR(b->gameObject()->position().x, x0 + 1.2f, 1e-3);
+    EXPECT_NEAR(a->gameObject()->position().x, x0, 1e-3);
 }

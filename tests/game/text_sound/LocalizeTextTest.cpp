@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/Device.h"
 #include "game/text_sound/ClassLocalizeText.h"
 
 namespace {
@@ -279,4 +280,14 @@ TEST_F(LocalizeTextTest, ShareText) {
     language = "Dutch";
     EXPECT_EQ(ClassLocalizeTextShare::GetText("Check out funny game"),
               "Check out this a brain-busting game! Use disasters and smash evil eggs!");
+}
+
+TEST(LocalizeTextDeviceTest, LanguageFromTheDevice) {
+    engine::Device::setLanguageOverride("pt_BR");
+    EXPECT_EQ(ClassLocalizeText::GetText("FIRE"), "FOGO");
+    engine::Device::setLanguageOverride("zh-Hant");
+    EXPECT_EQ(ClassLocalizeText::GetText("FIRE"), "火災");
+    engine::Device::setLanguageOverride("nl");
+    EXPECT_EQ(ClassLocalizeText::GetText("EXCELLENT!"), "EGGCELLENT!");
+    engine::Device::setLanguageOverride("");
 }
