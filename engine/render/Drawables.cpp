@@ -192,10 +192,19 @@ void MeshRenderer::draw(DrawContext& ctx) {
             u0 = src.u0, u1 = src.u1, v0 = src.v0, v1 = src.v1;
         }
     }
+    // Without UVs the texture spans the mesh's bounding box (SDL skips triangles whose
+    // texture coordinates collapse to a point).
+    Vec2 lo = vertices.front(), hi = vertices.front();
+    for (auto& v : vertices) {
+        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y)};
+        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y)};
+    }
+    Vec2 span{std::max(hi.x - lo.x, 1e-6f), std::max(hi.y - lo.y, 1e-6f)};
     std::vector<Vertex> verts;
     verts.reserve(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
-        Vec2 uv = i < uvs.size() ? uvs[i] : Vec2{};
+        Vec2 uv = i < uvs.size() ? uvs[i]
+                                 : Vec2{(vertices[i].x - lo.x) / span.x, (vertices[i].y - lo.y) / span.y};
         verts.push_back(DrawContext::vertex(ctx.toPixels(fr(vertices[i])), color,
                                             lerp(u0, u1, uv.x), lerp(v1, v0, uv.y)));
     }

@@ -11,7 +11,7 @@ class MeshRenderer : public Drawable {
 public:
     std::vector<Vec2> vertices;
     std::vector<int> triangles;
-    std::vector<Vec2> uvs; // 0..1, v upwards; as many as vertices (else 0,0)
+    std::vector<Vec2> uvs; // 0..1, v upwards; missing ones map the bounding box
     SpriteRef texture;
     Color color = Color::white();
 
