@@ -2,8 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
+#include "engine/ui/UI.h"
 
-TD_COMPONENT(ClassScores, Component) {}
+TD_COMPONENT(ClassScores, Component) {
+    f.field("textScores", &ClassScores::textScores);
+}
 
 std::string ClassScores::FormatScores(int scores) {
     std::string s = std::to_string(scores);
@@ -32,4 +35,5 @@ void ClassScores::onDestroy() {
 
 void ClassScores::showScores() {
     strScores = FormatScores(Scores);
+    if (auto* label = textScores.get()) label->text = strScores;
 }

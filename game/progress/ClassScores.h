@@ -5,6 +5,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class UILabel;
+}
+
 class ClassScores : public engine::Component {
 public:
     static inline int Scores = 1000;
@@ -18,6 +22,7 @@ public:
     // At least four digits: 999 shows as "0999", 1000 as "1000".
     static std::string FormatScores(int scores);
 
+    engine::Ref<engine::UILabel> textScores; // where the score is shown
     int stepPause = 0;
     std::string strScores;
 };

@@ -2,7 +2,18 @@
 
 #include <utility>
 
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/Device.h"
+#include "engine/ui/UI.h"
+
+TD_COMPONENT(ClassLocalizeText, Component) {
+    f.field("textField", &ClassLocalizeText::textField);
+    f.field("isChangeFont", &ClassLocalizeText::isChangeFont);
+    f.field("nameFontChange", &ClassLocalizeText::nameFontChange);
+    f.field("sizeFontChanged", &ClassLocalizeText::sizeFontChanged);
+}
 
 namespace {
 
@@ -66,4 +77,29 @@ std::string ClassLocalizeText::GetText(const std::string& key) {
 std::string ClassLocalizeTextShare::GetText(const std::string& key) {
     if (key != "Check out funny game") return key;
     return ClassLocalizeText::TextIn(key, ClassLocalizeText::CurrentColumn());
+}
+
+std::string ClassLocalizeText::FontFamilyOf(const std::string& nameFont) {
+    // Coolvetica is not free to ship; League Spartan (Debian: fonts-league-spartan) is a
+    // heavy geometric sans of the same spirit with every Portuguese accent. Any other name
+    // is taken as an installed family.
+    if (nameFont == "coolvetica") return "League Spartan SemiBold";
+    return nameFont;
+}
+
+void ClassLocalizeText::start() {
+    engine::UILabel* label = textField.get();
+    if (!label) label = gameObject()->getComponent<engine::UILabel>();
+    if (!label) {
+        engine::log::warn("ClassLocalizeText on \"{}\": no text label to translate (field "
+                          "textField is empty and the object has no UILabel)",
+                          gameObject()->name());
+        return;
+    }
+    label->text = GetText(label->text);
+    if (isChangeFont && CurrentColumn() == TextColumn::Portuguese) {
+        label->font = FontFamilyOf(nameFontChange);
+        label->fontSize = sizeFontChanged;
+        label->maxSize = sizeFontChanged;
+    }
 }

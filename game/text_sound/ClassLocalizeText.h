@@ -6,7 +6,12 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/text_sound/TextTable.h"
+
+namespace engine {
+class UILabel;
+}
 
 class ClassLocalizeText : public engine::Component {
 public:
@@ -23,6 +28,16 @@ public:
     // restores the device's.
     static void SetLanguageSource(std::function<std::string()> source);
     static std::string SystemLanguage();
+
+    // The installed font family that stands in for a font resource name ("coolvetica").
+    static std::string FontFamilyOf(const std::string& nameFont);
+
+    void start() override;
+
+    engine::Ref<engine::UILabel> textField; // none: the label on this object
+    bool isChangeFont = false;              // change the font for Portuguese
+    std::string nameFontChange = "coolvetica";
+    int sizeFontChanged = 40; // font size and best-fit maximum for Portuguese
 };
 
 class ClassLocalizeTextShare {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/store/Prefs.h"
+#include "engine/ui/UI.h"
 #include "game/core/NotificationCenter.h"
 #include "game/progress/ClassCoins.h"
 #include "game/progress/ClassScores.h"
@@ -113,13 +114,17 @@ TEST(ScoresTest, Format) {
 TEST_F(ProgressTest, ScoreCountdown) {
     ClassScores::Scores = 5;
     auto* score = eng.createObject("hud")->addComponent<ClassScores>();
+    auto* label = eng.createObject("textScores")->addComponent<UILabel>();
+    score->textScores = label;
     eng.runFrames(1); // start: 1000, then the first counted frame
     EXPECT_EQ(ClassScores::Scores, 1000);
     EXPECT_EQ(score->strScores, "1000");
+    EXPECT_EQ(label->text, "1000");
 
     eng.runFrames(1099); // 1100 counted frames
     EXPECT_EQ(ClassScores::Scores, 900);
     EXPECT_EQ(score->strScores, "0900");
+    EXPECT_EQ(label->text, "0900");
 
     eng.time().timeScale = 0;
     eng.runFrames(500);

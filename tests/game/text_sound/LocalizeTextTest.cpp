@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/input/Device.h"
+#include "engine/render/Text.h"
+#include "engine/ui/UI.h"
 #include "game/text_sound/ClassLocalizeText.h"
 
 namespace {
@@ -290,4 +293,68 @@ TEST(LocalizeTextDeviceTest, LanguageFromTheDevice) {
     engine::Device::setLanguageOverride("nl");
     EXPECT_EQ(ClassLocalizeText::GetText("EXCELLENT!"), "EGGCELLENT!");
     engine::Device::setLanguageOverride("");
+}
+
+namespace {
+
+struct LabelTest : LocalizeTextTest {
+    engine::Engine eng;
+    engine::UILabel* label(const char* text, const char* name = "label") {
+        auto* l = eng.createObject(name)->addComponent<engine::UILabel>();
+        l->text = text;
+        return l;
+    }
+    ClassLocalizeText* translator(engine::GameObject* on, bool isChangeFont = false) {
+        auto* t = on->addComponent<ClassLocalizeText>();
+        t->isChangeFont = isChangeFont;
+        return t;
+    }
+};
+
+} // namespace
+
+TEST_F(LabelTest, TranslatesItsLabelOnceWhenItStarts) {
+    language = "German";
+    engine::UILabel* own = label("FIRE");
+    translator(own->gameObject());
+    engine::UILabel* other = label("Loading...", "other");
+    auto* t = translator(eng.createObject("translator"));
+    t->textField = other;
+    EXPECT_EQ(own->text, "FIRE") << "not before it starts";
+    eng.runFrames(1);
+    EXPECT_EQ(own->text, "FEUER");
+    EXPECT_EQ(other->text, "Wird geladen...");
+    own->text = "FIRE";
+    eng.runFrames(2);
+    EXPECT_EQ(own->text, "FIRE") << "translated at start only";
+
+    // Nothing to translate: reported, no crash.
+    translator(eng.createObject("bare"));
+    eng.runFrames(1);
+}
+
+TEST_F(LabelTest, PortugueseFontOnlyWhereAsked) {
+    struct Case {
+        const char* lang;
+        bool isChangeFont;
+        bool changed;
+    };
+    for (const Case& c : {Case{"Portuguese", true, true}, Case{"Portuguese", false, false},
+                          Case{"Spanish", true, false}}) {
+        language = c.lang;
+        engine::UILabel* l = label("NEXT LEVEL");
+        l->fontSize = 28;
+        l->maxSize = 60;
+        const std::string font = l->font;
+        translator(l->gameObject(), c.isChangeFont);
+        eng.runFrames(1);
+        SCOPED_TRACE(std::string(c.lang) + (c.isChangeFont ? " with" : " without"));
+        EXPECT_EQ(l->font, c.changed ? "League Spartan SemiBold" : font);
+        EXPECT_EQ(l->fontSize, c.changed ? 40 : 28);
+        EXPECT_EQ(l->maxSize, c.changed ? 40 : 60);
+    }
+    // The stand-in font is installed and covers Portuguese.
+    EXPECT_NE(engine::text::findFont(ClassLocalizeText::FontFamilyOf("coolvetica"), "NÍVEL")
+                  .file.find("LeagueSpartan"),
+              std::string::npos);
 }
