@@ -46,8 +46,19 @@ uint32_t nextCodePoint(const std::string& s, size_t& i) {
     return cp;
 }
 
+// Open fonts live until exit, then close with SDL_ttf itself.
+struct FontCache {
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;
+    ~FontCache() {
+        for (auto& [k, f] : fonts)
+            if (f) TTF_CloseFont(f);
+        if (TTF_WasInit()) TTF_Quit();
+    }
+};
+
 TTF_Font* openFont(const FontFace& face, int px) {
-    static std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;
+    static FontCache cache;
+    auto& fonts = cache.fonts;
     auto key = std::make_tuple(face.file, face.index, px);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     TTF_Font* f = ttfReady() ? TTF_OpenFontIndex(face.file.c_str(), px, face.index) : nullptr;

@@ -29,7 +29,8 @@ struct OffscreenScene {
         camera->backgroundColor = engine::Color::black();
     }
     // A sprite of one colour, `units` world units square.
-    engine::SpriteRenderer* square(engine::Vec3 pos, engine::Color c, float units = 1, int order = 0) {
+    engine::SpriteRenderer* square(engine::Vec3 pos, engine::Color c, float units = 1,
+                                   int order = 0) {
         auto* o = eng.createObject("square");
         o->setPosition(pos);
         auto* r = o->addComponent<engine::SpriteRenderer>();

@@ -91,8 +91,10 @@ TEST(Animator, BadClipFilesNameThePlace) {
     const Case cases[] = {
         {"{", "clip.json"},
         {R"({"states": {"a": {"length": 0}}})", "states.a.length"},
-        {R"({"states": {"a": {"tracks": [{"property": "wobble", "keys": [{"t":0,"v":1}]}]}}})", "tracks[0].property"},
-        {R"({"states": {"a": {"tracks": [{"property": "position", "keys": [{"t":0,"v":"x"}]}]}}})", "keys[0].v"},
+        {R"({"states": {"a": {"tracks": [{"property": "wobble", "keys": [{"t":0,"v":1}]}]}}})",
+         "tracks[0].property"},
+        {R"({"states": {"a": {"tracks": [{"property": "position", "keys": [{"t":0,"v":"x"}]}]}}})",
+         "keys[0].v"},
         {R"({"states": {"a": {"events": [{"t": 0}]}}})", "events[0]"},
         {R"({"default": "b", "states": {"a": {}}})", "default"},
     };

@@ -15,15 +15,16 @@ struct EaseCase {
 
 TEST(Ease, PennerValuesAtChosenTimes) {
     const EaseCase cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},     {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},     {Ease::InOutCubic, 0.25f, 0.0625f},
+        {Ease::Linear, 0.25f, 0.25f},       {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InOutCubic, 0.25f, 0.0625f},
         {Ease::InOutCubic, 0.75f, 0.9375f}, {Ease::OutExpo, 0.5f, 0.96875f},
-        {Ease::InExpo, 0.5f, 0.03125f},   {Ease::InSine, 0.5f, 0.29289f},
+        {Ease::InExpo, 0.5f, 0.03125f},     {Ease::InSine, 0.5f, 0.29289f},
         {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::OutBack, 0.5f, 1.0876975f},
-        {Ease::OutElastic, 1.0f, 1.0f},   {Ease::InOutQuad, 0.0f, 0.0f},
+        {Ease::OutElastic, 1.0f, 1.0f},     {Ease::InOutQuad, 0.0f, 0.0f},
     };
     for (auto& c : cases)
-        EXPECT_NEAR(applyEase(c.ease, c.t), c.want, 1e-4f) << "ease " << static_cast<int>(c.ease) << " t " << c.t;
+        EXPECT_NEAR(applyEase(c.ease, c.t), c.want, 1e-4f)
+            << "ease " << static_cast<int>(c.ease) << " t " << c.t;
     Ease e;
     ASSERT_TRUE(parseEase("easeOutExpo", e));
     EXPECT_EQ(e, Ease::OutExpo);
@@ -92,7 +93,8 @@ TEST(Tween, LoopsPingPongAndEndsWithItsObject) {
     opt.loop = LoopType::PingPong;
     float seen = 0;
     int calls = 0;
-    tween::valueTo(o, 0, 10, [&](float v) { seen = v, ++calls; }, opt);
+    tween::valueTo(
+        o, 0, 10, [&](float v) { seen = v, ++calls; }, opt);
     eng.runFrames(15, kFrame); // 1.5 s: half-way back
     EXPECT_NEAR(seen, 5, 1e-3f);
     eng.destroy(o);

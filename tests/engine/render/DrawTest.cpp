@@ -118,7 +118,7 @@ TEST(Draw, SpriteCutFromATextureAtRunTime) {
     r->setSprite(cut);
     EXPECT_EQ(r->currentSprite(), cut.get());
     EXPECT_FLOAT_EQ(r->worldSize().x, 2);
-    expectColor(s.at({1, 1}), {1, 0, 0});  // pivot bottom-left: covers 0..2
+    expectColor(s.at({1, 1}), {1, 0, 0}); // pivot bottom-left: covers 0..2
     expectColor(s.at({-0.5f, 1}), {0, 0, 0});
     EXPECT_GE(s.renderer->maxTextureSize(), 2048);
 }
