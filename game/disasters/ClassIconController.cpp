@@ -1,6 +1,7 @@
 #include "game/disasters/ClassIconController.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
@@ -114,13 +115,13 @@ GameObject* ClassIconController::getIcon(int ind) const {
 
 void ClassIconController::iconSelected(GameObject* sender) {
     // At most one icon is selected and not running: selecting another drops it, silently.
+    dropDead(arrIconDisasterSelected);
     for (size_t i = 0; i < arrIconDisasterSelected.size(); ++i) {
         ClassBaseIconDisaster* icon = iconOf(arrIconDisasterSelected[i]);
         if (icon && icon->isStarted) continue;
         IconRef dropped = arrIconDisasterSelected[i];
         arrIconDisasterSelected.erase(arrIconDisasterSelected.begin() +
                                       static_cast<std::ptrdiff_t>(i));
-        if (!dropped) continue; // a destroyed icon: nothing to drop
         arrSortedIconDisasters.push_back(dropped);
         if (icon) icon->setDeactivate();
         break;
