@@ -10,7 +10,7 @@ const std::array<TextRow, kTextRows> kTable = {{
      {"Regular", "普通", "默認", "기본", "Regular", "Simple", "Einfach", "Regolare", "Ordinaire",
       "Обычные", "Regular"}},
     {"Vikings",
-     {"Vikings", "バイキング", "維京人", "바이킹", "Viking", "Vikingo", "Wikinger", "Vichinghi",
+     {"Vikings", "バイキング", "維京人", "바이킹", "Viking", "Vikingos", "Wikinger", "Vichinghi",
       "Viking", "Викинги", "Vikings"}},
     {"Kings",
      {"Kings", "王様", "國王", "왕", "Reis", "Reyes", "Könige", "Re", "Rois", "Короли", "Kings"}},
