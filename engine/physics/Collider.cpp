@@ -1,0 +1,132 @@
+#include "engine/physics/Collider.h"
+
+#include <cmath>
+
+#include "engine/core/Fields.h"
+#include "engine/physics/Polygon.h"
+#include "engine/physics/detail/PhysicsImpl.h"
+
+namespace engine {
+
+PhysicsMaterial2D Collider::material() const {
+    return sharedMaterial ? *sharedMaterial : PhysicsMaterial2D{friction, bounciness};
+}
+
+PhysicsMaterial2D& Collider::privateMaterial() {
+    // A fresh copy the first time, so the colliders sharing the old one keep it as it was.
+    if (!sharedMaterial || sharedMaterial.use_count() > 1)
+        sharedMaterial = std::make_shared<PhysicsMaterial2D>(material());
+    return *sharedMaterial;
+}
+
+Rigidbody2D* Collider::attachedRigidbody() const {
+    return link_ ? link_->rb : nullptr;
+}
+
+bool Collider::overlapPoint(Vec2 world) const {
+    for (b2Fixture* f : fixtures_)
+        if (f->TestPoint(detail::toB2(world))) return true;
+    return false;
+}
+
+std::string Collider::where() const {
+    const std::string& t = typeName();
+    return (t.empty() ? std::string("collider") : t) + " on \"" + gameObject()->name() + "\"";
+}
+
+void Collider::refresh() {
+    auto* p = Physics2D::find(engine());
+    if (!p || !link_) return;
+    p->impl().buildFixtures(this);
+    p->impl().flushIdle();
+}
+
+void Collider::onEnable() {
+    auto& im = Physics2D::of(engine()).impl();
+    if (!serial_) serial_ = im.nextSerial++;
+    registered_ = true;
+    im.attach(this);
+    im.flushIdle();
+}
+
+void Collider::onDisable() {
+    registered_ = false;
+    if (auto* p = Physics2D::find(engine())) {
+        p->impl().detach(this);
+        p->impl().flushIdle();
+    }
+}
+
+void Collider::onDestroy() {
+    registered_ = false;
+    if (auto* p = Physics2D::find(engine())) {
+        p->impl().detach(this);
+        p->impl().forget(this);
+    }
+}
+
+std::string BoxCollider2D::makeShapes(std::vector<ColliderShape>& out) const {
+    if (!(size.x > 0 && size.y > 0))
+        return "size must be positive, got " + std::to_string(size.x) + " x " +
+               std::to_string(size.y);
+    Vec2 h = size * 0.5f;
+    out.push_back({ColliderShape::Kind::Polygon,
+                   {offset + Vec2(-h.x, -h.y), offset + Vec2(h.x, -h.y), offset + Vec2(h.x, h.y),
+                    offset + Vec2(-h.x, h.y)},
+                   {},
+                   0});
+    return {};
+}
+
+std::string CircleCollider2D::makeShapes(std::vector<ColliderShape>& out) const {
+    if (!(radius > 0)) return "radius must be positive, got " + std::to_string(radius);
+    out.push_back({ColliderShape::Kind::Circle, {}, offset, radius});
+    return {};
+}
+
+std::string PolygonCollider2D::makeShapes(std::vector<ColliderShape>& out) const {
+    std::vector<Vec2> moved;
+    moved.reserve(points.size());
+    for (Vec2 p : points)
+        moved.push_back(p + offset);
+    std::vector<std::vector<Vec2>> pieces;
+    std::string err = polygon::decompose(moved, b2_maxPolygonVertices, pieces);
+    if (!err.empty()) return err;
+    for (auto& piece : pieces)
+        out.push_back({ColliderShape::Kind::Polygon, piece, {}, 0});
+    return {};
+}
+
+std::string EdgeCollider2D::makeShapes(std::vector<ColliderShape>& out) const {
+    int distinct = 0;
+    for (size_t i = 0; i < points.size(); ++i)
+        if (i == 0 || Vec2::distance(points[i], points[i - 1]) > 1e-5f) ++distinct;
+    if (distinct < 2) return "needs at least 2 distinct points, got " + std::to_string(distinct);
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        if (Vec2::distance(points[i], points[i + 1]) > 1e-5f)
+            out.push_back(
+                {ColliderShape::Kind::Edge, {points[i] + offset, points[i + 1] + offset}, {}, 0});
+    return {};
+}
+
+TD_COMPONENT(Collider, Component) {
+    f.field("isTrigger", &Collider::isTrigger)
+        .field("density", &Collider::density)
+        .field("friction", &Collider::friction)
+        .field("bounciness", &Collider::bounciness)
+        .field("offset", &Collider::offset);
+}
+TD_COMPONENT(BoxCollider2D, Collider) {
+    f.field("size", &BoxCollider2D::size);
+}
+TD_COMPONENT(CircleCollider2D, Collider) {
+    f.field("radius", &CircleCollider2D::radius);
+}
+TD_COMPONENT(PolygonCollider2D, Collider) {
+    f.field("points", &PolygonCollider2D::points);
+}
+TD_COMPONENT(EdgeCollider2D, Collider) {
+    f.field("points", &EdgeCollider2D::points);
+}
+
+} // namespace engine

@@ -1,0 +1,133 @@
+#pragma once
+// Inside of Physics2D, shared by the physics sources only (it includes Box2D).
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Joint2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine::detail {
+
+inline b2Vec2 toB2(Vec2 v) {
+    return {v.x, v.y};
+}
+inline Vec2 fromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
+
+// Changes whenever the transform of `o` or of an ancestor below `stop` is set from code or
+// the object moves to another parent.
+inline uint64_t transformKey(const GameObject* o, const GameObject* stop = nullptr) {
+    uint64_t k = 1469598103934665603ull;
+    for (; o && o != stop; o = o->parent()) {
+        k = (k ^ o->transformVersion()) * 1099511628211ull;
+        k = (k ^ reinterpret_cast<uintptr_t>(o)) * 1099511628211ull;
+    }
+    return k;
+}
+
+// One Box2D body: a Rigidbody2D's, or the static body of a collider without one.
+struct BodyLink {
+    b2Body* body = nullptr;
+    GameObject* obj = nullptr;
+    Rigidbody2D* rb = nullptr;
+    std::vector<Collider*> colliders;
+    uint64_t key = 0;
+    Vec3 scale{1, 1, 1};
+    size_t index = 0;
+};
+
+// A contact or trigger event, recorded inside Box2D's callbacks or when fixtures go, and
+// dispatched after the step.
+struct ContactEvent {
+    enum class Kind : uint8_t { Enter, Stay, Exit } kind = Kind::Enter;
+    bool sensor = false;
+    uint8_t count = 0;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    Vec2 relVel; // a's body minus b's
+    Vec2 normal; // from a towards b
+    Vec2 points[b2_maxManifoldPoints];
+    float separations[b2_maxManifoldPoints] = {};
+};
+
+struct PairState {
+    int touching = 0;
+    uint64_t enteredStep = ~0ull;
+    uint64_t stayStep = ~0ull;
+};
+
+struct PhysicsImpl : b2ContactListener {
+    PhysicsImpl(Engine& e, Physics2D& self);
+    ~PhysicsImpl() override;
+
+    Engine& engine;
+    Physics2D& self;
+    b2World world{b2Vec2(0.0f, -9.81f)};
+    b2Body* ground = nullptr; // the world end of joints without a connected body
+    std::vector<std::unique_ptr<BodyLink>> links;
+    std::vector<Joint2D*> pendingJoints;
+    std::vector<ContactEvent> events;
+    std::vector<b2Contact*> begun;                 // contacts that began this step
+    std::unordered_map<uint64_t, PairState> pairs; // pairs with a many-piece collider
+    std::vector<GameObject*> freed;                // objects that lost physics mid-dispatch
+    std::vector<Collider*> reattach;
+    Collision scratch;
+    uint64_t steps = 0;
+    uint32_t nextSerial = 1;
+    bool busy = false; // stepping or dispatching: events wait for the dispatch
+    int hook = 0;
+    Ref<Collider> hover, pressed;
+
+    // Bodies and colliders.
+    BodyLink* newLink(GameObject* obj, Rigidbody2D* rb, b2BodyType type);
+    void dropLink(BodyLink* link);
+    BodyLink* ownerLinkFor(Collider* c, const Rigidbody2D* skip = nullptr);
+    void attach(Collider* c);
+    void detach(Collider* c);
+    void buildFixtures(Collider* c);
+    void destroyFixtures(Collider* c);
+    void createBody(Rigidbody2D* rb);
+    void destroyBody(Rigidbody2D* rb);
+    void forget(Collider* c);
+
+    // Joints.
+    void requestJoint(Joint2D* j);
+    void cancelJoint(Joint2D* j);
+    bool tryBuild(Joint2D* j); // true when done (built or refused)
+    void jointLost(b2Joint* j, bool ownBodyGone);
+
+    // Step.
+    void preStep();
+    void postStep();
+    void collectStays();
+    void dispatch();
+    void deliver(ContactEvent& ev, bool sideA);
+    void flushIdle() {
+        if (!busy && !events.empty()) dispatch();
+    }
+
+    // Box2D callbacks: record only.
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    void record(b2Contact* contact, ContactEvent::Kind kind);
+
+    static Collider* colliderOf(const b2Fixture* f) {
+        return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+    }
+    static uint64_t pairKey(const Collider* a, const Collider* b) {
+        uint64_t x = a->serial_, y = b->serial_;
+        return x < y ? (x << 32 | y) : (y << 32 | x);
+    }
+};
+
+} // namespace engine::detail
