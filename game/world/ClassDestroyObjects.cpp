@@ -1,12 +1,11 @@
 #include "game/world/ClassDestroyObjects.h"
 
-#include "engine/content/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/world/ClassOskolkiMasloAll.h"
+#include "game/world/WorldLinks.h"
 
 using engine::Collision;
 using engine::GameObject;
@@ -24,8 +23,7 @@ TD_COMPONENT(ClassDestroyObjects, ClassDynamicObjects) {
     f.field("isAllowDestroyFromFire", &ClassDestroyObjects::isAllowDestroyFromFire);
     f.field("isAllowDestroyFromBlow", &ClassDestroyObjects::isAllowDestroyFromBlow);
     f.field("isAllowDestroyFromCollision", &ClassDestroyObjects::isAllowDestroyFromCollision);
-    f.field("isDestroyWithObjectWithOskolok",
-            &ClassDestroyObjects::isDestroyWithObjectWithOskolok);
+    f.field("isDestroyWithObjectWithOskolok", &ClassDestroyObjects::isDestroyWithObjectWithOskolok);
     f.field("timeDestroyFromFire", &ClassDestroyObjects::timeDestroyFromFire);
     f.field("timeInLive", &ClassDestroyObjects::timeInLive);
     f.field("isAlowFirstDetectDamage", &ClassDestroyObjects::isAlowFirstDetectDamage);
@@ -48,7 +46,9 @@ ClassDestroyObjects::ClassDestroyObjects() {
     onMessage("waitAfterCrack", [this] { waitAfterCrack(); });
 }
 
-void ClassDestroyObjects::start() { ClassDynamicObjects::start(); }
+void ClassDestroyObjects::start() {
+    ClassDynamicObjects::start();
+}
 
 void ClassDestroyObjects::fixedUpdate() {
     ClassDynamicObjects::fixedUpdate();
@@ -101,7 +101,7 @@ void ClassDestroyObjects::startBlowAndDesroy(float kForce) {
         createOskoloks();
         return;
     }
-    GameObject* copy = engine::instantiate(blow, gameObject()->position(), 0);
+    GameObject* copy = world::place(blow, gameObject()->position(), 0);
     if (!copy) {
         // The blast would have broken the object at its middle; without it, break now rather
         // than stay whole and inert for ever.
@@ -122,11 +122,17 @@ void ClassDestroyObjects::startBlowAndDesroy(float kForce) {
     }
 }
 
-void ClassDestroyObjects::OnMiddleAnimation() { createOskoloks(); }
+void ClassDestroyObjects::OnMiddleAnimation() {
+    createOskoloks();
+}
 
-void ClassDestroyObjects::onCollisionEnter(const Collision& collision) { contact(collision); }
+void ClassDestroyObjects::onCollisionEnter(const Collision& collision) {
+    contact(collision);
+}
 
-void ClassDestroyObjects::onCollisionStay(const Collision& collision) { contact(collision); }
+void ClassDestroyObjects::onCollisionStay(const Collision& collision) {
+    contact(collision);
+}
 
 void ClassDestroyObjects::contact(const Collision& collision) {
     if (!isDestroyStart && isAllowDestroyFromCollision && isAlowFirstDetectDamage)
@@ -152,7 +158,7 @@ void ClassDestroyObjects::detectDamage(const Collision& collision, bool) {
 
 void ClassDestroyObjects::setCrackFromCollision(const Collision*, float) {
     if (!picCrak.empty() && !isCrakStart) {
-        if (auto* r = render.get()) r->sprite = picCrak;
+        world::showPicture(render.get(), picCrak);
         isWaitAfterCrack = true;
         impactToDestroy /= 2;
         invoke("waitAfterCrack", 1.0f);
@@ -160,7 +166,9 @@ void ClassDestroyObjects::setCrackFromCollision(const Collision*, float) {
     isCrakStart = true;
 }
 
-void ClassDestroyObjects::waitAfterCrack() { isWaitAfterCrack = false; }
+void ClassDestroyObjects::waitAfterCrack() {
+    isWaitAfterCrack = false;
+}
 
 void ClassDestroyObjects::setDamageFromCollision(const Collision* collision, float force) {
     if (isStartDestroyFromCollision) return;
@@ -183,10 +191,10 @@ void ClassDestroyObjects::createOskoloks() {
     isDestroyStart = true;
     GameObject* o = gameObject();
     if (!oskolki.empty()) {
-        if (GameObject* copy = engine::instantiate(oskolki, o->position(), o->rotation())) {
+        if (GameObject* copy = world::place(oskolki, o->position(), o->rotation())) {
             copy->setLocalScale(o->localScale());
             if (auto* all = copy->getComponent<ClassOskolkiMasloAll>()) {
-                const engine::Color colour = render ? render->color : engine::Color::white();
+                const engine::Color colour = world::colourOf(render.get());
                 const Vec2 velocity = body ? body->velocity : Vec2();
                 all->setData(getImpForOskoloks(), getRotationForOskoloks(), colour, velocity);
             }
@@ -213,6 +221,10 @@ float ClassDestroyObjects::getForceCollideObject(const Collision& collision) {
     return 10 * collision.relativeVelocity.sqrLength();
 }
 
-Vec2 ClassDestroyObjects::getImpForOskoloks() { return {1.6f, 2.1f}; }
+Vec2 ClassDestroyObjects::getImpForOskoloks() {
+    return {1.6f, 2.1f};
+}
 
-Vec2 ClassDestroyObjects::getRotationForOskoloks() { return {0.1f, 0.3f}; }
+Vec2 ClassDestroyObjects::getRotationForOskoloks() {
+    return {0.1f, 0.3f};
+}

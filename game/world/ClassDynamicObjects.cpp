@@ -52,7 +52,9 @@ void ClassDynamicObjects::fixedUpdate() {
     if (isTestOutScreen) testOutScreen();
 }
 
-void ClassDynamicObjects::effectFromVeter() { applyVeter(CoursVeter()); }
+void ClassDynamicObjects::effectFromVeter() {
+    applyVeter(CoursVeter());
+}
 
 void ClassDynamicObjects::applyVeter(int w) {
     engine::Rigidbody2D* b = body.get();
@@ -72,7 +74,9 @@ void ClassDynamicObjects::SetAllToSleep() {
         if (auto* b = o->body.get(); b && o->isSleepInFirst) b->sleep();
 }
 
-void ClassDynamicObjects::SetAllWakeUp() { SetAllWakeUp(GetNameStartedDisasters()); }
+void ClassDynamicObjects::SetAllWakeUp() {
+    SetAllWakeUp(GetNameStartedDisasters());
+}
 
 void ClassDynamicObjects::SetAllWakeUp(const std::vector<std::string>& startedDisasters) {
     const auto objs = ArrDynamicObjClass;
@@ -80,21 +84,25 @@ void ClassDynamicObjects::SetAllWakeUp(const std::vector<std::string>& startedDi
         auto* b = o->body.get();
         if (!b) continue;
         const std::string& ign = o->ignorWakeUpFromDisaster;
-        if (!ign.empty() &&
-            std::find(startedDisasters.begin(), startedDisasters.end(), ign) !=
-                startedDisasters.end())
+        if (!ign.empty() && std::find(startedDisasters.begin(), startedDisasters.end(), ign) !=
+                                startedDisasters.end())
             continue;
         b->wakeUp();
     }
 }
 
 void ClassDynamicObjects::StartOrStopVeterAll(bool isStart) {
-    for (auto* o : ArrDynamicObjClass) o->isStartVeter = isStart;
+    for (auto* o : ArrDynamicObjClass)
+        o->isStartVeter = isStart;
 }
 
-std::vector<std::string> ClassDynamicObjects::GetNameStartedDisasters() { return {}; }
+std::vector<std::string> ClassDynamicObjects::GetNameStartedDisasters() {
+    return {};
+}
 
-int ClassDynamicObjects::CoursVeter() { return 0; }
+int ClassDynamicObjects::CoursVeter() {
+    return 0;
+}
 
 void ClassLink::start() {
     ClassDynamicObjects::start();

@@ -8,10 +8,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
-namespace engine {
-class AudioSource;
-}
-
 class ClassOskolkiMasloAll : public engine::Component {
 public:
     void update() override;
@@ -28,7 +24,7 @@ public:
     engine::ClipRef soundMaslo;
 
     bool isStartImpuls = false;
-    engine::Ref<engine::AudioSource> audioSours;
+    engine::Ref<engine::Component> audioSours; // the sound source added for the burst
 
 private:
     void burst();

@@ -7,8 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/SpriteRenderer.h"
-#include "game/core/ClassLevelController.h"
+#include "game/world/WorldLinks.h"
 
 using engine::Vec2;
 
@@ -32,10 +31,10 @@ void ClassOskolok::start() {
     coursRotate = GeneralCoursRotate;
     GeneralCoursRotate = -GeneralCoursRotate;
     speedRotate = static_cast<float>(engine().random().range(4, 14));
-    auto* lc = ClassLevelController::LevelController.get();
-    isConnected = lc ? lc->isOskolokConnected : true;
+    isConnected = world::oskolokConnected();
     // A loose fragment falls through everything and only spins.
-    for (auto* c : gameObject()->getComponents<engine::Collider>()) c->setEnabled(isConnected);
+    for (auto* c : gameObject()->getComponents<engine::Collider>())
+        c->setEnabled(isConnected);
 }
 
 void ClassOskolok::addImpuls(float maxZnach, float minZnach, float angular) {
@@ -48,14 +47,10 @@ void ClassOskolok::addImpuls(float maxZnach, float minZnach, float angular) {
         U = (U + 1) % 3;
         b->addForce(dir * rnd.range(minZnach, maxZnach) * b->mass, engine::ForceMode2D::Impulse);
     }
-    float kTime = 1, kFade = 1;
-    if (auto* lc = ClassLevelController::LevelController.get()) {
-        kTime = lc->k_timeLiveOskolok;
-        kFade = lc->k_FadeOutOskolok;
-    }
     // Halves round to even.
-    timeLive = static_cast<int>(std::nearbyint(static_cast<float>(timeLive) * kTime));
-    fadeOut *= kFade;
+    timeLive = static_cast<int>(
+        std::nearbyint(static_cast<float>(timeLive) * world::timeLiveOskolokFactor()));
+    fadeOut *= world::fadeOutOskolokFactor();
 }
 
 void ClassOskolok::update() {
@@ -69,7 +64,7 @@ void ClassOskolok::update() {
 
 engine::Routine ClassOskolok::fade() {
     for (float alpha = 1; alpha >= -fadeOut; alpha -= fadeOut) {
-        if (auto* r = render.get()) r->color.a = alpha < 0 ? 0 : alpha;
+        world::setAlpha(render.get(), alpha < 0 ? 0 : alpha);
         co_await engine::wait::fixedStep();
     }
     isLive = false;

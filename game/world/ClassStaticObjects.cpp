@@ -43,4 +43,6 @@ void ClassStaticObjects::onBlow(Vec3 posBlow, float kForce) {
     b->addForce(d * (koefImpFromBlow * (b->mass * 5 * kForce)), engine::ForceMode2D::Impulse);
 }
 
-void ClassRock::start() { ClassStaticObjects::start(); }
+void ClassRock::start() {
+    ClassStaticObjects::start();
+}
