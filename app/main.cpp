@@ -6,8 +6,10 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include "engine/content/ContentCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/store/Prefs.h"
 
 namespace {
 
@@ -15,6 +17,7 @@ struct Options {
     bool headless = false;
     int frames = -1;
     uint64_t seed = 1;
+    std::string dataDir;
 };
 
 bool displayAvailable() {
@@ -32,7 +35,13 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", opt.headless, "Run without a window (fixed frame time)");
     app.add_option("--frames", opt.frames, "Stop after N frames");
     app.add_option("--seed", opt.seed, "Seed of the random source");
+    app.add_option("--data-dir", opt.dataDir, "Folder of the saved data");
+    std::string checkFile;
+    auto* check = app.add_option("--check-content", checkFile,
+                                 "Check every template and scene (or only FILE) and exit")
+                      ->expected(0, 1);
     CLI11_PARSE(app, argc, argv);
+    if (check->count() > 0) return engine::runContentCheck("", checkFile);
 
     if (!opt.headless && !displayAvailable()) {
         std::fprintf(stderr,
@@ -43,6 +52,7 @@ int main(int argc, char** argv) {
 
     engine::Engine eng;
     eng.random().seed(opt.seed);
+    engine::Prefs::install(eng, engine::Prefs::open(engine::resolveDataDir(opt.dataDir)));
     if (opt.headless) {
         eng.runFrames(opt.frames < 0 ? 1 : opt.frames);
         return 0;

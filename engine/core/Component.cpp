@@ -7,7 +7,14 @@
 
 namespace engine {
 
-Engine& Component::engine() const { return owner_->engine(); }
+void Component::setFlag(uint8_t f, bool on) {
+    flags_ = on ? (flags_ | f) : (flags_ & ~f);
+    if (owner_ && runnable() != listed_) owner_->engine().refreshRunnable(this);
+}
+
+Engine& Component::engine() const {
+    return owner_->engine();
+}
 
 const std::string& Component::typeName() const {
     static const std::string kNone;
@@ -25,13 +32,13 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (!owner_ || !owner_->activeInHierarchy() || !awoken_ || destroying_) return;
-    if (on && !enableCalled_) {
-        enableCalled_ = true;
+    if (!owner_ || !owner_->activeInHierarchy() || !awoken_ || flag(kDestroying)) return;
+    if (on && !flag(kEnableCalled)) {
+        setFlag(kEnableCalled, true);
         onEnable();
-        if (!started_) engine().startQueue_.push_back(this);
-    } else if (!on && enableCalled_) {
-        enableCalled_ = false;
+        if (!flag(kStarted)) engine().startQueue_.push_back(this);
+    } else if (!on && flag(kEnableCalled)) {
+        setFlag(kEnableCalled, false);
         onDisable();
     }
 }
@@ -78,14 +85,16 @@ void Component::cancelInvoke(const std::string& name) {
     engine().scheduler().cancelInvoke(*this, &name);
 }
 
-void Component::cancelInvoke() { engine().scheduler().cancelInvoke(*this, nullptr); }
+void Component::cancelInvoke() {
+    engine().scheduler().cancelInvoke(*this, nullptr);
+}
 
 bool Component::isInvoking(const std::string& name) const {
     return owner_ && engine().scheduler().isInvoking(*this, name);
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {
-    if (!owner_ || !owner_->activeInHierarchy() || destroying_) {
+    if (!owner_ || !owner_->activeInHierarchy() || flag(kDestroying)) {
         log::warn("routine not started: \"{}\" is inactive", owner_ ? owner_->name() : "?");
         return {};
     }

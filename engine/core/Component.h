@@ -1,12 +1,14 @@
 #pragma once
 // Base of every behaviour attached to a GameObject. All hooks are empty by default.
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Pool.h"
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
 
@@ -24,6 +26,9 @@ public:
     Component() = default;
     ~Component() override = default;
 
+    static void* operator new(std::size_t size) { return pool::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { pool::release(p, size); }
+
     GameObject* gameObject() const { return owner_; }
     Engine& engine() const;
     // The registered type name ("Rigidbody2D", "ClassLevelController"), or "" when unregistered.
@@ -32,7 +37,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
-    bool hasStarted() const { return started_; }
+    bool hasStarted() const { return flag(kStarted); }
     bool hasAwoken() const { return awoken_; }
 
     // Lifecycle hooks.
@@ -100,14 +105,21 @@ private:
     const std::string* typeName_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
-    bool started_ = false;
-    bool enableCalled_ = false; // onEnable has run and onDisable has not
-    bool destroying_ = false;
-    bool ownerDying_ = false;
     bool noUpdate_ = false;
     bool noFixedUpdate_ = false;
     bool noLateUpdate_ = false;
-    bool runnable() const { return started_ && enableCalled_ && !destroying_ && !ownerDying_; }
+    // Packed so the loop decides with one load whether to call a component.
+    enum : uint8_t {
+        kStarted = 1,
+        kEnableCalled = 2, // onEnable has run and onDisable has not
+        kDestroying = 4,
+        kOwnerDying = 8,
+    };
+    uint8_t flags_ = 0;
+    bool flag(uint8_t f) const { return (flags_ & f) != 0; }
+    bool listed_ = false; // in the engine's per-frame lists
+    void setFlag(uint8_t f, bool on);
+    bool runnable() const { return (flags_ & 15) == (kStarted | kEnableCalled); }
     std::vector<std::pair<std::string, MessageHandler>> handlers_;
 };
 

@@ -11,7 +11,9 @@ namespace {
 Engine* gCurrent = nullptr;
 }
 
-Engine::Engine() : previous_(gCurrent) { gCurrent = this; }
+Engine::Engine() : previous_(gCurrent) {
+    gCurrent = this;
+}
 
 Engine::~Engine() {
     destroyAll(false);
@@ -19,8 +21,12 @@ Engine::~Engine() {
     if (gCurrent == this) gCurrent = previous_;
 }
 
-Engine& Engine::current() { return *gCurrent; }
-Engine* Engine::currentOrNull() { return gCurrent; }
+Engine& Engine::current() {
+    return *gCurrent;
+}
+Engine* Engine::currentOrNull() {
+    return gCurrent;
+}
 
 GameObject* Engine::createObject(std::string name, GameObject* parent) {
     auto obj = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
@@ -30,38 +36,30 @@ GameObject* Engine::createObject(std::string name, GameObject* parent) {
     return raw;
 }
 
-void Engine::registerComponent(Component* c) {
-    if (!c->noUpdate_) updateList_.push_back(c);
-    if (!c->noFixedUpdate_) fixedList_.push_back(c);
-    if (!c->noLateUpdate_) lateList_.push_back(c);
-}
+void Engine::registerComponent(Component*) {}
 
-namespace {
-// Calls `hook` on each runnable component of `list`; drops those whose class has no override.
-template <class Skip, class Call>
-void runPhase(std::vector<Component*>& list, Skip skip, Call call) {
-    size_t n = list.size();
-    bool dropped = false;
-    for (size_t i = 0; i < n; ++i) {
-        // Components live apart on the heap; fetch a few ahead so the flag checks don't stall.
-        if (i + 8 < n) __builtin_prefetch(list[i + 8]);
-        Component* c = list[i];
-        if (skip(c)) {
-            dropped = true;
-            continue;
-        }
-        call(c);
+void Engine::refreshRunnable(Component* c) {
+    bool now = c->runnable();
+    if (now == c->listed_) return;
+    c->listed_ = now;
+    if (now) {
+        if (!c->noUpdate_) updateList_.add(c);
+        if (!c->noFixedUpdate_) fixedList_.add(c);
+        if (!c->noLateUpdate_) lateList_.add(c);
+    } else {
+        updateList_.remove(c);
+        fixedList_.remove(c);
+        lateList_.remove(c);
     }
-    if (dropped) std::erase_if(list, skip);
 }
-} // namespace
 
 void Engine::wake(Component* c) {
-    if (c->awoken_ || c->destroying_) return;
+    if (c->awoken_ || c->flag(Component::kDestroying)) return;
     c->awoken_ = true;
     c->awake();
-    if (c->enabled_ && c->owner_->activeInHierarchy() && !c->enableCalled_ && !c->destroying_) {
-        c->enableCalled_ = true;
+    if (c->enabled_ && c->owner_->activeInHierarchy() && !c->flag(Component::kEnableCalled) &&
+        !c->flag(Component::kDestroying)) {
+        c->setFlag(Component::kEnableCalled, true);
         c->onEnable();
     }
     startQueue_.push_back(c);
@@ -70,25 +68,28 @@ void Engine::wake(Component* c) {
 void Engine::awakeTree(GameObject* root) {
     if (!root || !root->activeInHierarchy()) return;
     std::vector<Component*> comps;
-    for (auto& c : root->components_) comps.push_back(c.get());
-    for (auto* c : comps) wake(c);
+    for (auto& c : root->components_)
+        comps.push_back(c.get());
+    for (auto* c : comps)
+        wake(c);
     std::vector<GameObject*> kids = root->children_;
-    for (auto* k : kids) awakeTree(k);
+    for (auto* k : kids)
+        awakeTree(k);
 }
 
 void Engine::componentActivation(Component* c, bool active) {
-    if (c->destroying_) return;
+    if (c->flag(Component::kDestroying)) return;
     if (active) {
         if (!c->awoken_) {
             wake(c);
-        } else if (c->enabled_ && !c->enableCalled_) {
-            c->enableCalled_ = true;
+        } else if (c->enabled_ && !c->flag(Component::kEnableCalled)) {
+            c->setFlag(Component::kEnableCalled, true);
             c->onEnable();
-            if (!c->started_) startQueue_.push_back(c);
+            if (!c->flag(Component::kStarted)) startQueue_.push_back(c);
         }
     } else {
-        if (c->enableCalled_) {
-            c->enableCalled_ = false;
+        if (c->flag(Component::kEnableCalled)) {
+            c->setFlag(Component::kEnableCalled, false);
             c->onDisable();
         }
         scheduler_.stopAll(*c);
@@ -103,15 +104,17 @@ void Engine::destroy(GameObject* obj) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->destroying_ = true;
-        for (auto& c : o->components_) c->ownerDying_ = true;
-        for (auto* ch : o->children_) stack.push_back(ch);
+        for (auto& c : o->components_)
+            c->setFlag(Component::kOwnerDying, true);
+        for (auto* ch : o->children_)
+            stack.push_back(ch);
     }
     pendingObjects_.push_back(obj);
 }
 
 void Engine::destroy(Component* c) {
-    if (!c || c->destroying_) return;
-    c->destroying_ = true;
+    if (!c || c->flag(Component::kDestroying)) return;
+    c->setFlag(Component::kDestroying, true);
     pendingComponents_.push_back(c);
 }
 
@@ -130,15 +133,17 @@ std::vector<GameObject*> Engine::roots() const {
 
 void Engine::destroyNow(GameObject* obj) {
     std::vector<GameObject*> kids = obj->children_;
-    for (auto* k : kids) destroyNow(k);
+    for (auto* k : kids)
+        destroyNow(k);
     std::vector<Component*> comps;
-    for (auto& c : obj->components_) comps.push_back(c.get());
+    for (auto& c : obj->components_)
+        comps.push_back(c.get());
     for (auto* c : comps) {
-        if (c->enableCalled_) {
-            c->enableCalled_ = false;
+        if (c->flag(Component::kEnableCalled)) {
+            c->setFlag(Component::kEnableCalled, false);
             c->onDisable();
         }
-        c->destroying_ = true;
+        c->setFlag(Component::kDestroying, true);
         if (c->awoken_) c->onDestroy();
         scheduler_.stopAll(*c);
         scheduler_.cancelInvoke(*c, nullptr);
@@ -160,8 +165,8 @@ void Engine::flushDestroyed() {
         for (auto* c : comps) {
             GameObject* o = c->owner_;
             if (!o || !o->lifeToken()->alive) continue;
-            if (c->enableCalled_) {
-                c->enableCalled_ = false;
+            if (c->flag(Component::kEnableCalled)) {
+                c->setFlag(Component::kEnableCalled, false);
                 c->onDisable();
             }
             if (c->awoken_) c->onDestroy();
@@ -184,13 +189,9 @@ void Engine::flushDestroyed() {
         // Forget the dead before their memory goes.
         auto dead = [](Component* c) { return !c->lifeToken()->alive; };
         std::erase_if(startQueue_, dead);
-        std::erase_if(updateList_, dead);
-        std::erase_if(fixedList_, dead);
-        std::erase_if(lateList_, dead);
         graveyard_.clear();
-        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) {
-            return !o->lifeToken()->alive;
-        });
+        std::erase_if(objects_,
+                      [](const std::unique_ptr<GameObject>& o) { return !o->lifeToken()->alive; });
     }
     flushing_ = false;
 }
@@ -218,12 +219,14 @@ int Engine::addHook(Phase phase, std::function<void()> fn, int order) {
     auto& v = hooks_[static_cast<int>(phase)];
     int id = nextHook_++;
     v.push_back(Hook{id, order, std::move(fn)});
-    std::stable_sort(v.begin(), v.end(), [](const Hook& a, const Hook& b) { return a.order < b.order; });
+    std::stable_sort(v.begin(), v.end(),
+                     [](const Hook& a, const Hook& b) { return a.order < b.order; });
     return id;
 }
 
 void Engine::removeHook(int id) {
-    for (auto& v : hooks_) std::erase_if(v, [id](const Hook& h) { return h.id == id; });
+    for (auto& v : hooks_)
+        std::erase_if(v, [id](const Hook& h) { return h.id == id; });
 }
 
 void Engine::runHooks(Phase p) {
@@ -238,9 +241,10 @@ void Engine::runStarts() {
     // Components made during a start are started in the same pass.
     for (size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i];
-        if (!c->lifeToken()->alive || c->started_ || c->destroying_ || !c->isActiveAndEnabled())
+        if (!c->lifeToken()->alive || c->flag(Component::kStarted) ||
+            c->flag(Component::kDestroying) || !c->isActiveAndEnabled())
             continue;
-        c->started_ = true;
+        c->setFlag(Component::kStarted, true);
         c->start();
     }
     startQueue_.clear();
@@ -249,10 +253,7 @@ void Engine::runStarts() {
 void Engine::fixedStep() {
     time_.inFixedStep = true;
     runStarts();
-    runPhase(fixedList_, [](Component* c) { return c->noFixedUpdate_; },
-             [](Component* c) {
-                 if (c->runnable()) c->fixedUpdate();
-             });
+    fixedList_.run([](Component* c) { c->fixedUpdate(); });
     runHooks(Phase::PhysicsStep);
     ++time_.fixedStepCount;
     time_.fixedTime += time_.fixedDeltaTime;
@@ -289,20 +290,14 @@ void Engine::runFrame(float realDelta) {
 
     // 4. start, update
     runStarts();
-    runPhase(updateList_, [](Component* c) { return c->noUpdate_; },
-             [](Component* c) {
-                 if (c->runnable()) c->update();
-             });
+    updateList_.run([](Component* c) { c->update(); });
 
     // 5. delayed calls and routines, animators, tweens
     scheduler_.framePhase();
     runHooks(Phase::Animate);
 
     // 6. late update
-    runPhase(lateList_, [](Component* c) { return c->noLateUpdate_; },
-             [](Component* c) {
-                 if (c->runnable()) c->lateUpdate();
-             });
+    lateList_.run([](Component* c) { c->lateUpdate(); });
 
     // 7. render
     runHooks(Phase::Render);
@@ -317,7 +312,8 @@ void Engine::runFrame(float realDelta) {
 }
 
 void Engine::runFrames(int n, float frameTime) {
-    for (int i = 0; i < n && !quit_; ++i) runFrame(frameTime);
+    for (int i = 0; i < n && !quit_; ++i)
+        runFrame(frameTime);
 }
 
 bool Engine::runUntil(const std::function<bool()>& done, int maxFrames, float frameTime) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PhaseList.h"
 #include "engine/core/Random.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
@@ -63,7 +64,8 @@ public:
         std::vector<T*> out;
         for (auto& o : objects_) {
             if (o->destroying_ || (!includeInactive && !o->activeInHierarchy())) continue;
-            for (auto* t : o->getComponents<T>()) out.push_back(t);
+            for (auto* t : o->getComponents<T>())
+                out.push_back(t);
         }
         return out;
     }
@@ -105,6 +107,8 @@ private:
     friend class GameObject;
     friend class Component;
     void registerComponent(Component* c);
+    // Puts a component into or out of the per-frame lists when it becomes runnable or stops.
+    void refreshRunnable(Component* c);
     void wake(Component* c);
     void runStarts();
     void runHooks(Phase p);
@@ -116,9 +120,7 @@ private:
     Random random_;
     Scheduler scheduler_{time_};
     std::vector<std::unique_ptr<GameObject>> objects_;
-    // Creation order. Each phase keeps its own list and drops components that turn out not to
-    // need it; the dead are swept out at the end of the frame.
-    std::vector<Component*> updateList_, fixedList_, lateList_;
+    PhaseList<Component> updateList_, fixedList_, lateList_;
     std::vector<std::unique_ptr<Component>> graveyard_;
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> pendingObjects_;

@@ -6,21 +6,36 @@ namespace engine {
 
 const char* fieldTypeName(FieldType t) {
     switch (t) {
-    case FieldType::Bool: return "bool";
-    case FieldType::Int: return "int";
-    case FieldType::Float: return "float";
-    case FieldType::Text: return "text";
-    case FieldType::Vec2: return "vec2";
-    case FieldType::Vec3: return "vec3";
-    case FieldType::Color: return "colour";
-    case FieldType::ObjectRef: return "object reference";
-    case FieldType::ComponentRef: return "component reference";
-    case FieldType::Template: return "template";
-    case FieldType::Sprite: return "sprite";
-    case FieldType::Clip: return "clip";
-    case FieldType::Font: return "font";
-    case FieldType::AnimClip: return "animation clip";
-    case FieldType::List: return "list";
+    case FieldType::Bool:
+        return "bool";
+    case FieldType::Int:
+        return "int";
+    case FieldType::Float:
+        return "float";
+    case FieldType::Text:
+        return "text";
+    case FieldType::Vec2:
+        return "vec2";
+    case FieldType::Vec3:
+        return "vec3";
+    case FieldType::Color:
+        return "colour";
+    case FieldType::ObjectRef:
+        return "object reference";
+    case FieldType::ComponentRef:
+        return "component reference";
+    case FieldType::Template:
+        return "template";
+    case FieldType::Sprite:
+        return "sprite";
+    case FieldType::Clip:
+        return "clip";
+    case FieldType::Font:
+        return "font";
+    case FieldType::AnimClip:
+        return "animation clip";
+    case FieldType::List:
+        return "list";
     }
     return "?";
 }
@@ -100,7 +115,8 @@ std::string ComponentRegistry::setField(Component& c, std::string_view field,
 
 std::vector<std::string> ComponentRegistry::typeNames() const {
     std::vector<std::string> out;
-    for (auto& [k, v] : byName_) out.push_back(k);
+    for (auto& [k, v] : byName_)
+        out.push_back(k);
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -22,9 +22,20 @@
 namespace engine {
 
 enum class FieldType {
-    Bool, Int, Float, Text, Vec2, Vec3, Color,
-    ObjectRef, ComponentRef,
-    Template, Sprite, Clip, Font, AnimClip,
+    Bool,
+    Int,
+    Float,
+    Text,
+    Vec2,
+    Vec3,
+    Color,
+    ObjectRef,
+    ComponentRef,
+    Template,
+    Sprite,
+    Clip,
+    Font,
+    AnimClip,
     List
 };
 const char* fieldTypeName(FieldType t);
@@ -66,30 +77,14 @@ struct FieldInfo {
 
 namespace detail {
 template <class T> struct FieldTraits;
-template <> struct FieldTraits<bool> {
-    static constexpr FieldType type = FieldType::Bool;
-};
-template <> struct FieldTraits<int> {
-    static constexpr FieldType type = FieldType::Int;
-};
-template <> struct FieldTraits<float> {
-    static constexpr FieldType type = FieldType::Float;
-};
-template <> struct FieldTraits<std::string> {
-    static constexpr FieldType type = FieldType::Text;
-};
-template <> struct FieldTraits<Vec2> {
-    static constexpr FieldType type = FieldType::Vec2;
-};
-template <> struct FieldTraits<Vec3> {
-    static constexpr FieldType type = FieldType::Vec3;
-};
-template <> struct FieldTraits<Color> {
-    static constexpr FieldType type = FieldType::Color;
-};
-template <FieldType K> struct FieldTraits<AssetRef<K>> {
-    static constexpr FieldType type = K;
-};
+template <> struct FieldTraits<bool> { static constexpr FieldType type = FieldType::Bool; };
+template <> struct FieldTraits<int> { static constexpr FieldType type = FieldType::Int; };
+template <> struct FieldTraits<float> { static constexpr FieldType type = FieldType::Float; };
+template <> struct FieldTraits<std::string> { static constexpr FieldType type = FieldType::Text; };
+template <> struct FieldTraits<Vec2> { static constexpr FieldType type = FieldType::Vec2; };
+template <> struct FieldTraits<Vec3> { static constexpr FieldType type = FieldType::Vec3; };
+template <> struct FieldTraits<Color> { static constexpr FieldType type = FieldType::Color; };
+template <FieldType K> struct FieldTraits<AssetRef<K>> { static constexpr FieldType type = K; };
 template <class T> struct FieldTraits<Ref<T>> {
     static constexpr FieldType type =
         std::is_same_v<T, GameObject> ? FieldType::ObjectRef : FieldType::ComponentRef;
@@ -99,13 +94,9 @@ template <class T> struct FieldTraits<std::vector<T>> {
 };
 
 template <class T> struct IsVector : std::false_type {};
-template <class T> struct IsVector<std::vector<T>> : std::true_type {
-    using Element = T;
-};
+template <class T> struct IsVector<std::vector<T>> : std::true_type { using Element = T; };
 template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type {
-    using Target = T;
-};
+template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
 
 std::string componentTypeNameOf(std::type_index t);
 
@@ -197,7 +188,8 @@ template <class T> FieldValue read(const T& in) {
             return FieldValue(in ? in->gameObject() : static_cast<GameObject*>(nullptr));
     } else if constexpr (IsVector<T>::value) {
         FieldValue::List l;
-        for (auto& e : in) l.push_back(read(e));
+        for (auto& e : in)
+            l.push_back(read(e));
         return FieldValue(std::move(l));
     } else if constexpr (requires { in.path; }) {
         return FieldValue(in.path);
@@ -295,10 +287,10 @@ private:
 
 } // namespace engine
 
-#define TD_COMPONENT_IMPL(Type, BaseName, Id)                                                \
-    static void Id##_describe(::engine::FieldBuilder<Type>& f);                              \
-    [[maybe_unused]] static const bool Id##_registered =                                     \
-        ::engine::ComponentRegistry::global().add<Type>(#Type, BaseName, &Id##_describe);    \
+#define TD_COMPONENT_IMPL(Type, BaseName, Id)                                                      \
+    static void Id##_describe(::engine::FieldBuilder<Type>& f);                                    \
+    [[maybe_unused]] static const bool Id##_registered =                                           \
+        ::engine::ComponentRegistry::global().add<Type>(#Type, BaseName, &Id##_describe);          \
     static void Id##_describe([[maybe_unused]] ::engine::FieldBuilder<Type>& f)
 
 // Registers `Type` under its own name with the fields listed in the body that follows.

@@ -9,7 +9,8 @@ namespace engine {
 
 GameObject::~GameObject() {
     // Components go first so their handles turn null while the object is still whole.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 void GameObject::setActive(bool on) {
@@ -24,10 +25,13 @@ void GameObject::refreshActive(bool parentActive) {
     activeInHierarchy_ = now;
     // Snapshot: a hook may add components.
     std::vector<Component*> comps;
-    for (auto& c : components_) comps.push_back(c.get());
-    for (auto* c : comps) engine_->componentActivation(c, now);
+    for (auto& c : components_)
+        comps.push_back(c.get());
+    for (auto* c : comps)
+        engine_->componentActivation(c, now);
     std::vector<GameObject*> kids = children_;
-    for (auto* ch : kids) ch->refreshActive(activeInHierarchy_);
+    for (auto* ch : kids)
+        ch->refreshActive(activeInHierarchy_);
 }
 
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
@@ -69,7 +73,8 @@ GameObject* GameObject::find(std::string_view path) const {
 
 GameObject* GameObject::root() {
     GameObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return o;
 }
 
@@ -124,7 +129,9 @@ Vec2 GameObject::inverseTransformPoint(Vec2 world) const {
     return {div(p.x, localScale_.x), div(p.y, localScale_.y)};
 }
 
-Vec2 GameObject::transformDirection(Vec2 local) const { return local.rotated(rotation()); }
+Vec2 GameObject::transformDirection(Vec2 local) const {
+    return local.rotated(rotation());
+}
 
 Vec3 GameObject::position() const {
     if (!parent_) return localPos_;
@@ -170,7 +177,7 @@ Component* GameObject::getComponentByName(std::string_view typeName) const {
     auto& reg = ComponentRegistry::global();
     const ComponentType* want = reg.find(typeName);
     for (auto& c : components_) {
-        if (c->destroying_) continue;
+        if (c->flag(Component::kDestroying)) continue;
         // Matches the type itself or any registered subclass of it.
         for (const ComponentType* t = reg.find(std::type_index(typeid(*c))); t;
              t = t->base.empty() ? nullptr : reg.find(t->base))
@@ -181,7 +188,8 @@ Component* GameObject::getComponentByName(std::string_view typeName) const {
 
 void GameObject::sendMessage(std::string_view name, const std::any& arg) {
     std::vector<Ref<Component>> comps;
-    for (auto& c : components_) comps.emplace_back(c.get());
+    for (auto& c : components_)
+        comps.emplace_back(c.get());
     for (auto& c : comps)
         if (c) c->receiveMessage(name, arg);
 }

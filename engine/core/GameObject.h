@@ -84,13 +84,15 @@ public:
     Component* attach(std::unique_ptr<Component> c, bool runAwake);
     template <class T> T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->flag(Component::kDestroying))
+                return t;
         return nullptr;
     }
     template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->flag(Component::kDestroying))
+                out.push_back(t);
         return out;
     }
     template <class T> T* getComponentInChildren(bool includeInactive = false) const {
@@ -123,8 +125,10 @@ private:
     GameObject(Engine& e, std::string name) : engine_(&e), name_(std::move(name)) {}
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (auto* t : getComponents<T>()) out.push_back(t);
-        for (auto* ch : children_) ch->collectInChildren<T>(out, includeInactive);
+        for (auto* t : getComponents<T>())
+            out.push_back(t);
+        for (auto* ch : children_)
+            ch->collectInChildren<T>(out, includeInactive);
     }
     void refreshActive(bool parentActive);
     void touch() { ++transformVersion_; }

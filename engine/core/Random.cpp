@@ -16,6 +16,8 @@ float Random::value() {
            static_cast<float>(kSteps);
 }
 
-float Random::range(float a, float b) { return a + (b - a) * value(); }
+float Random::range(float a, float b) {
+    return a + (b - a) * value();
+}
 
 } // namespace engine

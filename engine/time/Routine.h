@@ -18,9 +18,9 @@ enum class WaitKind { None, Frame, FixedStep, Seconds, RealSeconds, EndOfFrame, 
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0;              // target time for Seconds / RealSeconds
-    uint64_t issuedFrame = 0;      // frame in which the wait began
-    uint64_t issuedStep = 0;       // physics step count when the wait began
+    double until = 0;         // target time for Seconds / RealSeconds
+    uint64_t issuedFrame = 0; // frame in which the wait began
+    uint64_t issuedStep = 0;  // physics step count when the wait began
     std::function<bool()> predicate;
 };
 
@@ -87,11 +87,11 @@ struct Awaiter {
     void await_resume() const noexcept {}
 };
 
-Awaiter frame();                       // the next frame's update phase
-Awaiter fixedStep();                   // after the next physics step
-Awaiter seconds(float s);              // game time; halts while timeScale is 0
-Awaiter realSeconds(float s);          // real time
-Awaiter endOfFrame();                  // after this frame's drawing
+Awaiter frame();              // the next frame's update phase
+Awaiter fixedStep();          // after the next physics step
+Awaiter seconds(float s);     // game time; halts while timeScale is 0
+Awaiter realSeconds(float s); // real time
+Awaiter endOfFrame();         // after this frame's drawing
 struct UntilAwaiter {
     std::function<bool()> predicate;
     bool await_ready() const { return predicate(); }

@@ -21,7 +21,9 @@ namespace {
 thread_local Scheduler* tCurrent = nullptr;
 }
 
-Scheduler* Scheduler::current() { return tCurrent; }
+Scheduler* Scheduler::current() {
+    return tCurrent;
+}
 
 Scheduler::Scheduler(const Time& time) : time_(time) {}
 
@@ -66,7 +68,9 @@ uint64_t Scheduler::adoptChild(Routine::Handle child) {
     return ref.id;
 }
 
-bool Routine::ChildAwaiter::await_ready() { return !child; }
+bool Routine::ChildAwaiter::await_ready() {
+    return !child;
+}
 
 void Routine::ChildAwaiter::await_suspend(Handle parent) {
     Scheduler* s = Scheduler::current();
@@ -208,7 +212,8 @@ void Scheduler::framePhase() {
             invokes_[i].cancelled = true;
             continue;
         }
-        if (!(time_.frameCount > invokes_[i].issuedFrame && time_.time >= invokes_[i].due)) continue;
+        if (!(time_.frameCount > invokes_[i].issuedFrame && time_.time >= invokes_[i].due))
+            continue;
         Ref<Component> owner = invokes_[i].owner;
         std::string name = invokes_[i].name;
         if (invokes_[i].rate >= 0) {
@@ -264,12 +269,24 @@ void UntilAwaiter::await_suspend(Routine::Handle h) {
     h.promise().wait = std::move(s);
 }
 
-Awaiter frame() { return {WaitState{WaitKind::Frame}}; }
-Awaiter fixedStep() { return {WaitState{WaitKind::FixedStep}}; }
-Awaiter seconds(float s) { return {WaitState{WaitKind::Seconds, s}}; }
-Awaiter realSeconds(float s) { return {WaitState{WaitKind::RealSeconds, s}}; }
-Awaiter endOfFrame() { return {WaitState{WaitKind::EndOfFrame}}; }
-UntilAwaiter until(std::function<bool()> predicate) { return {std::move(predicate)}; }
+Awaiter frame() {
+    return {WaitState{WaitKind::Frame}};
+}
+Awaiter fixedStep() {
+    return {WaitState{WaitKind::FixedStep}};
+}
+Awaiter seconds(float s) {
+    return {WaitState{WaitKind::Seconds, s}};
+}
+Awaiter realSeconds(float s) {
+    return {WaitState{WaitKind::RealSeconds, s}};
+}
+Awaiter endOfFrame() {
+    return {WaitState{WaitKind::EndOfFrame}};
+}
+UntilAwaiter until(std::function<bool()> predicate) {
+    return {std::move(predicate)};
+}
 
 } // namespace wait
 } // namespace engine

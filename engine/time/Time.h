@@ -5,10 +5,10 @@
 namespace engine {
 
 struct Time {
-    double time = 0;          // game time since start, scaled
-    double unscaledTime = 0;  // real time since start
-    double fixedTime = 0;     // game time at the current physics step
-    float deltaTime = 0;      // this frame, scaled
+    double time = 0;         // game time since start, scaled
+    double unscaledTime = 0; // real time since start
+    double fixedTime = 0;    // game time at the current physics step
+    float deltaTime = 0;     // this frame, scaled
     float unscaledDeltaTime = 0;
     float fixedDeltaTime = 0.02f;
     float timeScale = 1.0f;

@@ -1,3 +1,5 @@
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,7 +17,6 @@ namespace {
 class Probe : public ClassBaseGameObject {
 public:
     int stops = 0, pauses = 0, alpha0Ends = 0, alphaInEnds = 0, blackEnds = 0, destroys = 0;
-    double alpha0EndTime = -1;
     void moveHasStoped() override {
         ++stops;
         ClassBaseGameObject::moveHasStoped();
@@ -24,9 +25,11 @@ public:
         ++pauses;
         ClassBaseGameObject::setPauseResumeGame(p);
     }
+    // Kept outside: a fade that destroys its object ends the probe too.
+    static inline std::vector<std::pair<std::string, double>> gAlpha0Ends;
     void endActionAlpha0() override {
         ++alpha0Ends;
-        alpha0EndTime = engine().time().time;
+        gAlpha0Ends.emplace_back(gameObject()->name(), engine().time().time);
     }
     void endActionAlphaFrom0To() override { ++alphaInEnds; }
     void endActionBlack() override { ++blackEnds; }
@@ -131,21 +134,27 @@ TEST_F(BaseObjectTest, FadeOutRunsInGameTimeAndDescendsThroughBaseChildrenOnly) 
     GameObject* plain = eng.createObject("plain", parent->gameObject());
     Probe* grandchild = make("grandchild", plain);
     engine::Ref<GameObject> parentObj(parent->gameObject());
+    Probe::gAlpha0Ends.clear();
     frames(1);
     const double t0 = eng.time().time;
     parent->startAlphaTo0(true, 0.3f);
     // 1, 0.7, 0.4, 0.1 each shown for 0.03 s; the fifth subtraction ends it.
     frames(6); // 0.1 s
-    EXPECT_EQ(parent->alpha0Ends, 0);
+    EXPECT_TRUE(Probe::gAlpha0Ends.empty());
     ClassBaseGameObject::SetPauseResumeGameToAll(true);
     frames(30);
-    EXPECT_EQ(parent->alpha0Ends, 0) << "paused game time halts the fade";
+    EXPECT_TRUE(Probe::gAlpha0Ends.empty()) << "paused game time halts the fade";
     ClassBaseGameObject::SetPauseResumeGameToAll(false);
     frames(3);
     EXPECT_FALSE(parentObj) << "destroyed after its fade";
-    EXPECT_NEAR(parent->alpha0EndTime - t0, 0.12, 1.0 / 60 + 1e-6);
-    EXPECT_EQ(kid->alpha0Ends, 1);
-    (void)grandchild; // destroyed with its parent, never faded
+    // The kid (started first) and the parent end; the grandchild under a plain object never
+    // fades and goes with its parent.
+    ASSERT_EQ(Probe::gAlpha0Ends.size(), 2u);
+    EXPECT_EQ(Probe::gAlpha0Ends[0].first, "kid");
+    EXPECT_EQ(Probe::gAlpha0Ends[1].first, "parent");
+    EXPECT_NEAR(Probe::gAlpha0Ends[1].second - t0, 0.12, 1.0 / 60 + 1e-6);
+    (void)kid;
+    (void)grandchild;
 }
 
 TEST_F(BaseObjectTest, FadeInAndDarkeningEndAfterTheirSeries) {

@@ -1,0 +1,86 @@
+#include "engine/content/BuildList.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/content/Resources.h"
+
+namespace engine {
+
+int BuildList::indexOf(const std::string& scene) const {
+    auto it = std::find(scenes.begin(), scenes.end(), scene);
+    return it == scenes.end() ? -1 : static_cast<int>(it - scenes.begin());
+}
+
+bool BuildList::hasTag(const std::string& tag) const {
+    return tag == "Untagged" || std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+int BuildList::sortingLayerIndex(const std::string& layer) const {
+    auto it = std::find(sortingLayers.begin(), sortingLayers.end(), layer);
+    return it == sortingLayers.end() ? -1 : static_cast<int>(it - sortingLayers.begin());
+}
+
+namespace {
+std::vector<std::string> names(const nlohmann::json& j, const char* key, const std::string& file,
+                               ErrorList& errors, bool asPaths) {
+    std::vector<std::string> out;
+    if (!j.contains(key)) return out;
+    const auto& a = j[key];
+    if (!a.is_array()) {
+        errors.add(file, std::string("\"") + key + "\" must be a list of names");
+        return out;
+    }
+    std::set<std::string> seen;
+    for (size_t i = 0; i < a.size(); ++i) {
+        std::string where = std::string("\"") + key + "\" entry " + std::to_string(i);
+        if (!a[i].is_string() || a[i].get<std::string>().empty()) {
+            errors.add(file, where + ": expected a name, got " + a[i].dump());
+            continue;
+        }
+        std::string n = a[i].get<std::string>();
+        if (asPaths && !Resources::isSafePath(n))
+            errors.add(file, where + ": \"" + n + "\" is not a plain scene name");
+        else if (!seen.insert(n).second)
+            errors.add(file, where + ": \"" + n + "\" is listed twice");
+        out.push_back(n);
+    }
+    return out;
+}
+} // namespace
+
+BuildList parseBuildList(const nlohmann::json& j, const std::string& file, ErrorList& errors) {
+    BuildList b;
+    size_t before = errors.size();
+    if (!j.is_object()) {
+        errors.add(file, "expected an object with \"scenes\", \"sortingLayers\", \"tags\", "
+                         "\"settings\"");
+        return b;
+    }
+    for (auto& [k, v] : j.items())
+        if (k != "scenes" && k != "sortingLayers" && k != "tags" && k != "settings")
+            errors.add(file, "unknown entry \"" + k + "\"");
+    b.scenes = names(j, "scenes", file, errors, true);
+    b.sortingLayers = names(j, "sortingLayers", file, errors, false);
+    b.tags = names(j, "tags", file, errors, false);
+    if (j.contains("settings")) {
+        if (j["settings"].is_object())
+            b.settings = j["settings"];
+        else
+            errors.add(file, "\"settings\" must be an object");
+    }
+    if (b.scenes.empty() && errors.size() == before) errors.add(file, "\"scenes\" lists no scene");
+    if (errors.size() != before) return BuildList{};
+    return b;
+}
+
+BuildList loadBuildList(ErrorList& errors) {
+    auto doc = resources().loadJson("build.json");
+    if (!doc->ok()) {
+        errors.append(doc->errors);
+        return {};
+    }
+    return parseBuildList(doc->json, doc->file, errors);
+}
+
+} // namespace engine

@@ -1,0 +1,511 @@
+#include "engine/content/Loader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
+
+namespace engine::content {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kMaxDepth = 64;
+
+std::string got(const json& j) {
+    std::string d = j.dump();
+    if (d.size() > 40) d = d.substr(0, 37) + "...";
+    return std::string("got ") + j.type_name() + " " + d;
+}
+
+bool readNumber(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 1e30) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+bool readXY(const json& j, const char* const* keys, size_t need, size_t max, float* out) {
+    if (j.is_array()) {
+        if (j.size() < need || j.size() > max) return false;
+        for (size_t i = 0; i < j.size(); ++i)
+            if (!readNumber(j[i], out[i])) return false;
+        return true;
+    }
+    if (!j.is_object()) return false;
+    for (auto& [k, v] : j.items()) {
+        bool known = false;
+        for (size_t i = 0; i < max; ++i)
+            known |= k == keys[i];
+        if (!known) return false;
+    }
+    for (size_t i = 0; i < max; ++i) {
+        if (!j.contains(keys[i])) {
+            if (i < need) return false;
+            continue;
+        }
+        if (!readNumber(j[keys[i]], out[i])) return false;
+    }
+    return true;
+}
+
+int hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool readHexColor(const std::string& s, ColorStyle style, Color& out) {
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    float ch[4] = {0, 0, 0, 1};
+    size_t n = (s.size() - 1) / 2;
+    for (size_t i = 0; i < n; ++i) {
+        int hi = hex(s[1 + 2 * i]), lo = hex(s[2 + 2 * i]);
+        if (hi < 0 || lo < 0) return false;
+        ch[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    if (n == 4 && style == ColorStyle::Tiled)
+        out = Color(ch[1], ch[2], ch[3], ch[0]);
+    else
+        out = Color(ch[0], ch[1], ch[2], ch[3]);
+    return true;
+}
+
+const char* expectText(FieldType t, ColorStyle style) {
+    switch (t) {
+    case FieldType::Bool:
+        return "expected true or false";
+    case FieldType::Int:
+        return "expected a whole number";
+    case FieldType::Float:
+        return "expected a number";
+    case FieldType::Text:
+        return "expected a string";
+    case FieldType::Vec2:
+        return "expected {\"x\": X, \"y\": Y} or [X, Y]";
+    case FieldType::Vec3:
+        return "expected {\"x\": X, \"y\": Y, \"z\": Z} or [X, Y, Z]";
+    case FieldType::Color:
+        return style == ColorStyle::Tiled ? "expected a colour \"#aarrggbb\""
+                                          : "expected \"#rrggbb\", \"#rrggbbaa\" or {\"r\", \"g\", "
+                                            "\"b\", \"a\"} from 0 to 1";
+    case FieldType::List:
+        return "expected a list [...]";
+    default:
+        return "expected a resource path";
+    }
+}
+
+} // namespace
+
+bool readVec3(const json& j, Vec3& out) {
+    static const char* const keys[] = {"x", "y", "z"};
+    float v[3] = {0, 0, 0};
+    if (!readXY(j, keys, 2, 3, v)) return false;
+    out = Vec3(v[0], v[1], v[2]);
+    return true;
+}
+
+bool isReferenceField(const FieldInfo& f) {
+    auto isRef = [](FieldType t) {
+        return t == FieldType::ObjectRef || t == FieldType::ComponentRef;
+    };
+    return isRef(f.type) || (f.type == FieldType::List && isRef(f.elementType));
+}
+
+std::string jsonToValue(const json& j, FieldType type, FieldType element, ColorStyle style,
+                        FieldValue& out) {
+    auto fail = [&] { return std::string(expectText(type, style)) + ", " + got(j); };
+    switch (type) {
+    case FieldType::Bool:
+        if (!j.is_boolean()) return fail();
+        out = j.get<bool>();
+        return {};
+    case FieldType::Int: {
+        if (!j.is_number_integer()) return fail();
+        if (j.is_number_unsigned() ? j.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())
+                                   : (j.get<int64_t>() > std::numeric_limits<int>::max() ||
+                                      j.get<int64_t>() < std::numeric_limits<int>::min()))
+            return "the number " + j.dump() + " is too large for an int";
+        out = static_cast<int>(j.get<int64_t>());
+        return {};
+    }
+    case FieldType::Float: {
+        float f;
+        if (!readNumber(j, f)) return fail();
+        out = f;
+        return {};
+    }
+    case FieldType::Text:
+        if (!j.is_string()) return fail();
+        out = j.get<std::string>();
+        return {};
+    case FieldType::Vec2: {
+        static const char* const keys[] = {"x", "y"};
+        float v[2];
+        if (!readXY(j, keys, 2, 2, v)) return fail();
+        out = Vec2(v[0], v[1]);
+        return {};
+    }
+    case FieldType::Vec3: {
+        Vec3 v;
+        if (!readVec3(j, v)) return fail();
+        out = v;
+        return {};
+    }
+    case FieldType::Color: {
+        Color c;
+        if (j.is_string()) {
+            if (!readHexColor(j.get<std::string>(), style, c)) return fail();
+        } else {
+            static const char* const keys[] = {"r", "g", "b", "a"};
+            float v[4] = {1, 1, 1, 1};
+            if (!readXY(j, keys, 3, 4, v) || !j.is_object()) return fail();
+            c = Color(v[0], v[1], v[2], v[3]);
+        }
+        out = c;
+        return {};
+    }
+    case FieldType::List: {
+        if (!j.is_array()) return fail();
+        FieldValue::List list;
+        for (size_t i = 0; i < j.size(); ++i) {
+            FieldValue e;
+            std::string err = jsonToValue(j[i], element, FieldType::Bool, style, e);
+            if (!err.empty()) return "element " + std::to_string(i) + ": " + err;
+            if (element >= FieldType::Template && element <= FieldType::AnimClip) {
+                std::string a = checkAsset(element, std::get<std::string>(e.v));
+                if (!a.empty()) return "element " + std::to_string(i) + ": " + a;
+            }
+            list.push_back(std::move(e));
+        }
+        out = std::move(list);
+        return {};
+    }
+    case FieldType::ObjectRef:
+    case FieldType::ComponentRef:
+        return "object references are resolved by the loader";
+    default:
+        if (!j.is_string()) return fail();
+        out = j.get<std::string>();
+        return {};
+    }
+}
+
+std::string checkAsset(FieldType type, const std::string& path) {
+    if (path.empty()) return {};
+    const char* what = fieldTypeName(type);
+    if (!Resources::isSafePath(path))
+        return std::string(what) + " path \"" + path + "\" must stay inside the content folder";
+    if (type == FieldType::Template) {
+        if (!resources().templateExists(path)) return "unknown template \"" + path + "\"";
+        return {};
+    }
+    if (resources().findAsset(type, path)) return {};
+    const auto* k = resources().kind(type);
+    std::string exts;
+    if (k)
+        for (auto& e : k->extensions)
+            exts += (exts.empty() ? "" : ", ") + e;
+    return std::string("missing ") + what + " \"" + path + "\"" +
+           (k ? " (looked for " + k->folder + "/" + path + " with " + exts + ")" : "");
+}
+
+bool Builder::setField(Component& c, const FieldInfo& f, const json& value, ColorStyle style,
+                       const Site& site) {
+    FieldValue v;
+    std::string err = jsonToValue(value, f.type, f.elementType, style, v);
+    if (err.empty() && f.type >= FieldType::Template && f.type <= FieldType::AnimClip)
+        err = checkAsset(f.type, std::get<std::string>(v.v));
+    if (err.empty())
+        err = ComponentRegistry::global().setField(c, f.name, v);
+    else
+        err = "field \"" + f.name + "\" of " + c.typeName() + " (" + fieldTypeName(f.type) +
+              "): " + err;
+    if (err.empty()) return true;
+    errors_.add(site.error(err));
+    return false;
+}
+
+GameObject* Builder::buildTemplate(const std::string& path, GameObject* parent, const Site& site) {
+    if (!Resources::isSafePath(path)) {
+        errors_.add(
+            site.error("template path \"" + path + "\" must stay inside the content folder"));
+        return nullptr;
+    }
+    if (!resources().templateExists(path)) {
+        errors_.add(site.error("unknown template \"" + path + "\""));
+        return nullptr;
+    }
+    if (std::find(stack_.begin(), stack_.end(), path) != stack_.end() ||
+        stack_.size() >= kMaxDepth) {
+        errors_.add(site.error("template \"" + path + "\" contains itself"));
+        return nullptr;
+    }
+    auto doc = resources().loadTemplate(path);
+    size_t before = errors_.size();
+    GameObject* root = buildTemplateDoc(*doc, path, parent);
+    if (!root && errors_.size() > before && !site.file.empty())
+        errors_.add(site.error("template \"" + path + "\" has errors"));
+    return root;
+}
+
+GameObject* Builder::buildTemplateDoc(const JsonDoc& doc, const std::string& path,
+                                      GameObject* parent) {
+    if (!doc.ok()) {
+        errors_.append(doc.errors);
+        return nullptr;
+    }
+    size_t before = errors_.size();
+    stack_.push_back(path);
+    std::vector<PendingRef> refs;
+    std::string leaf = path.substr(path.find_last_of('/') + 1);
+    GameObject* root = buildNode(doc.json, parent, doc.file, "", leaf, refs, 0);
+    if (root) resolveRefs(root, refs);
+    stack_.pop_back();
+    if (errors_.size() != before) {
+        if (root) engine_.destroy(root);
+        return nullptr;
+    }
+    return root;
+}
+
+GameObject* Builder::buildNode(const json& node, GameObject* parent, const std::string& file,
+                               const std::string& idPath, const std::string& defaultName,
+                               std::vector<PendingRef>& refs, int depth) {
+    Site site{file, idPath.empty() ? "(root)" : idPath, defaultName};
+    if (!node.is_object()) {
+        errors_.add(site.error("an object must be a JSON object {...}, " + got(node)));
+        return nullptr;
+    }
+    if (depth > kMaxDepth) {
+        errors_.add(site.error("objects nest deeper than " + std::to_string(kMaxDepth)));
+        return nullptr;
+    }
+    std::string name = defaultName;
+    if (node.contains("name")) {
+        if (node["name"].is_string() && !node["name"].get<std::string>().empty())
+            name = node["name"].get<std::string>();
+        else
+            errors_.add(site.error("\"name\" must be a non-empty string, " + got(node["name"])));
+    }
+    site.name = name;
+    if (!idPath.empty() && name.find('/') != std::string::npos)
+        errors_.add(site.error("a child's name cannot hold \"/\" (child paths use it)"));
+
+    bool nested = node.contains("template");
+    static const char* const kKeys[] = {
+        "name",  "tag",        "active",   "position", "rotation",
+        "scale", "components", "children", "template", "survivesSceneChange"};
+    for (auto& [k, v] : node.items()) {
+        if (std::find(std::begin(kKeys), std::end(kKeys), k) == std::end(kKeys))
+            errors_.add(site.error("unknown key \"" + k +
+                                   "\" (an object has name, tag, active, position, rotation, "
+                                   "scale, survivesSceneChange, components, children, template)"));
+        else if (nested && (k == "components" || k == "children"))
+            errors_.add(site.error("\"" + k + "\" cannot be given with \"template\""));
+    }
+
+    GameObject* obj = nullptr;
+    if (nested) {
+        const json& t = node["template"];
+        if (!t.is_string()) {
+            errors_.add(site.error("\"template\" must be a template path, " + got(t)));
+            return nullptr;
+        }
+        obj = buildTemplate(t.get<std::string>(), parent, site);
+        if (!obj) return nullptr;
+        if (node.contains("name")) obj->setName(name);
+    } else {
+        obj = engine_.createObject(name, parent);
+    }
+
+    if (node.contains("tag")) {
+        const json& t = node["tag"];
+        if (!t.is_string() || t.get<std::string>().empty())
+            errors_.add(site.error("\"tag\" must be a non-empty string, " + got(t)));
+        else if (build_ && !build_->hasTag(t.get<std::string>()))
+            errors_.add(site.error("unknown tag \"" + t.get<std::string>() +
+                                   "\" (tags are listed in build.json)"));
+        else
+            obj->setTag(t.get<std::string>());
+    }
+    if (node.contains("position")) {
+        Vec3 p;
+        if (readVec3(node["position"], p))
+            obj->setLocalPosition(p);
+        else
+            errors_.add(site.error("\"position\": expected [x, y, z] or {\"x\", \"y\", \"z\"}, " +
+                                   got(node["position"])));
+    }
+    if (node.contains("rotation")) {
+        float r;
+        if (readNumber(node["rotation"], r))
+            obj->setLocalRotation(r);
+        else
+            errors_.add(site.error("\"rotation\": expected degrees, " + got(node["rotation"])));
+    }
+    if (node.contains("scale")) {
+        const json& s = node["scale"];
+        Vec3 v{1, 1, 1};
+        float u;
+        if (readNumber(s, u)) {
+            v = {u, u, u};
+        } else if (readVec3(s, v)) {
+            if (!(s.is_array() ? s.size() > 2 : s.contains("z"))) v.z = 1;
+        } else {
+            errors_.add(
+                site.error("\"scale\": expected a number, [x, y] or {\"x\", \"y\"}, " + got(s)));
+        }
+        obj->setLocalScale(v);
+    }
+    if (node.contains("survivesSceneChange")) {
+        if (node["survivesSceneChange"].is_boolean())
+            obj->setSurvivesSceneChange(node["survivesSceneChange"].get<bool>());
+        else
+            errors_.add(site.error("\"survivesSceneChange\": expected true or false, " +
+                                   got(node["survivesSceneChange"])));
+    }
+
+    if (node.contains("components")) {
+        const json& comps = node["components"];
+        if (!comps.is_array()) {
+            errors_.add(site.error("\"components\" must be a list, " + got(comps)));
+        } else {
+            auto& reg = ComponentRegistry::global();
+            for (size_t i = 0; i < comps.size(); ++i) {
+                const json& cj = comps[i];
+                std::string where = "component " + std::to_string(i);
+                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+                    errors_.add(site.error(
+                        where + ": expected {\"type\": NAME, \"fields\": {...}}, " + got(cj)));
+                    continue;
+                }
+                std::string type = cj["type"].get<std::string>();
+                for (auto& [k, v] : cj.items())
+                    if (k != "type" && k != "fields" && k != "enabled")
+                        errors_.add(site.error(type + ": unknown key \"" + k +
+                                               "\" (a component has type, enabled, fields)"));
+                const ComponentType* ct = reg.find(type);
+                if (!ct) {
+                    errors_.add(site.error("unknown component \"" + type + "\""));
+                    continue;
+                }
+                auto made = reg.create(type);
+                if (!made) {
+                    errors_.add(site.error("component \"" + type + "\" cannot be created"));
+                    continue;
+                }
+                Component* c = obj->attach(std::move(made), false);
+                if (cj.contains("enabled")) {
+                    if (cj["enabled"].is_boolean())
+                        c->setEnabled(cj["enabled"].get<bool>());
+                    else
+                        errors_.add(site.error(type + ": \"enabled\": expected true or false"));
+                }
+                if (!cj.contains("fields")) continue;
+                const json& fields = cj["fields"];
+                if (!fields.is_object()) {
+                    errors_.add(
+                        site.error(type + ": \"fields\" must be an object, " + got(fields)));
+                    continue;
+                }
+                for (auto& [fname, fval] : fields.items()) {
+                    const FieldInfo* f = reg.field(type, fname);
+                    if (!f) {
+                        errors_.add(site.error("unknown field \"" + fname + "\" of " + type));
+                        continue;
+                    }
+                    if (isReferenceField(*f))
+                        refs.push_back({c, f, fval, site});
+                    else
+                        setField(*c, *f, fval, ColorStyle::RGBA, site);
+                }
+            }
+        }
+    }
+
+    if (node.contains("children")) {
+        const json& kids = node["children"];
+        if (!kids.is_array()) {
+            errors_.add(site.error("\"children\" must be a list, " + got(kids)));
+        } else {
+            for (const json& k : kids) {
+                std::string childName = "GameObject";
+                if (k.is_object() && k.contains("name") && k["name"].is_string())
+                    childName = k["name"].get<std::string>();
+                std::string childPath = idPath.empty() ? childName : idPath + "/" + childName;
+                buildNode(k, obj, file, childPath, childName, refs, depth + 1);
+            }
+        }
+    }
+
+    if (node.contains("active")) {
+        if (node["active"].is_boolean())
+            obj->setActive(node["active"].get<bool>());
+        else
+            errors_.add(site.error("\"active\": expected true or false, " + got(node["active"])));
+    }
+    return obj;
+}
+
+void Builder::resolveRefs(GameObject* root, std::vector<PendingRef>& refs) {
+    auto lookup = [&](const json& v, const PendingRef& r, GameObject*& out) -> bool {
+        if (v.is_null() || (v.is_string() && v.get<std::string>().empty())) {
+            out = nullptr;
+            return true;
+        }
+        if (!v.is_string()) {
+            errors_.add(r.site.error("field \"" + r.field->name + "\" of " +
+                                     r.component->typeName() +
+                                     ": expected a child path (\"Panel/Button\", \".\" for the "
+                                     "template's root), " +
+                                     got(v)));
+            return false;
+        }
+        std::string p = v.get<std::string>();
+        out = p == "." ? root : root->find(p);
+        if (!out) {
+            errors_.add(r.site.error("field \"" + r.field->name + "\" of " +
+                                     r.component->typeName() + ": no object at child path \"" + p +
+                                     "\" in this template"));
+            return false;
+        }
+        return true;
+    };
+    auto& reg = ComponentRegistry::global();
+    for (auto& r : refs) {
+        FieldValue value;
+        if (r.field->type == FieldType::List) {
+            if (!r.value.is_array()) {
+                errors_.add(r.site.error("field \"" + r.field->name + "\" of " +
+                                         r.component->typeName() +
+                                         ": expected a list of child "
+                                         "paths, " +
+                                         got(r.value)));
+                continue;
+            }
+            FieldValue::List list;
+            bool ok = true;
+            for (auto& e : r.value) {
+                GameObject* o = nullptr;
+                ok = lookup(e, r, o) && ok;
+                list.emplace_back(o);
+            }
+            if (!ok) continue;
+            value = std::move(list);
+        } else {
+            GameObject* o = nullptr;
+            if (!lookup(r.value, r, o)) continue;
+            value = o;
+        }
+        std::string err = reg.setField(*r.component, r.field->name, value);
+        if (!err.empty()) errors_.add(r.site.error(err));
+    }
+}
+
+} // namespace engine::content

@@ -1,0 +1,208 @@
+#include "engine/content/Resources.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+std::shared_ptr<const JsonDoc> parseJsonDoc(const std::string& text, const std::string& file) {
+    auto doc = std::make_shared<JsonDoc>();
+    doc->file = file;
+    try {
+        doc->json = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        size_t at = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+        size_t line = 1, lineStart = 0;
+        for (size_t i = 0; i < at; ++i)
+            if (text[i] == '\n') {
+                ++line;
+                lineStart = i + 1;
+            }
+        std::string what = e.what();
+        // Keep the reason only; the position is recomputed so it is the same in every build.
+        if (auto c = what.find("column "); c != std::string::npos)
+            if (auto colon = what.find(": ", c); colon != std::string::npos)
+                what = what.substr(colon + 2);
+        doc->json = nullptr;
+        doc->errors.add(file, "malformed JSON at line " + std::to_string(line) + ", column " +
+                                  std::to_string(at - lineStart + 1) + ": " + what);
+    }
+    return doc;
+}
+
+namespace {
+
+bool isContentRoot(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p / "build.json", ec);
+}
+
+std::string discoverRoot() {
+    if (const char* env = std::getenv("TD_CONTENT_DIR"); env && *env)
+        return fs::absolute(env).lexically_normal().string();
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        for (fs::path d = exe.parent_path(); !d.empty(); d = d.parent_path()) {
+            if (isContentRoot(d / "content")) return (d / "content").string();
+            if (d == d.parent_path()) break;
+        }
+    fs::path cwd = fs::current_path(ec);
+    if (!ec)
+        for (fs::path d = cwd; !d.empty(); d = d.parent_path()) {
+            if (isContentRoot(d / "content")) return (d / "content").string();
+            if (d == d.parent_path()) break;
+        }
+#ifdef TD_SOURCE_DIR
+    return std::string(TD_SOURCE_DIR) + "/content";
+#else
+    return "content";
+#endif
+}
+
+std::string dotted(const std::string& ext) {
+    return ext.empty() || ext[0] == '.' ? ext : "." + ext;
+}
+
+} // namespace
+
+Resources& Resources::instance() {
+    static Resources r;
+    return r;
+}
+
+Resources::Resources() {
+    kinds_[static_cast<int>(FieldType::Template)] = {"templates", {".json"}};
+    kinds_[static_cast<int>(FieldType::Sprite)] = {"sprites", {".svg", ".png"}};
+    kinds_[static_cast<int>(FieldType::Clip)] = {"sounds", {".ogg", ".wav"}};
+    kinds_[static_cast<int>(FieldType::Font)] = {"fonts", {".ttf", ".otf"}};
+    kinds_[static_cast<int>(FieldType::AnimClip)] = {"clips", {".json"}};
+}
+
+const std::string& Resources::root() {
+    std::lock_guard lock(mutex_);
+    if (root_.empty()) root_ = discoverRoot();
+    return root_;
+}
+
+void Resources::setRoot(const std::string& dir) {
+    std::lock_guard lock(mutex_);
+    root_ = fs::absolute(dir).lexically_normal().string();
+    while (root_.size() > 1 && root_.back() == '/')
+        root_.pop_back();
+    cache_.clear();
+}
+
+void Resources::resetRoot() {
+    std::lock_guard lock(mutex_);
+    root_.clear();
+    cache_.clear();
+}
+
+bool Resources::isSafePath(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    if (path.find('\0') != std::string_view::npos || path.find('\\') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string_view part = path.substr(
+            start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+std::optional<std::string> Resources::find(const std::string& path,
+                                           std::initializer_list<const char*> extensions) {
+    std::vector<std::string> v;
+    for (const char* e : extensions)
+        v.emplace_back(e);
+    return find(path, v);
+}
+
+std::optional<std::string> Resources::find(const std::string& path,
+                                           const std::vector<std::string>& extensions) {
+    if (!isSafePath(path)) return std::nullopt;
+    fs::path base = fs::path(root()) / path;
+    std::error_code ec;
+    for (auto& e : extensions) {
+        fs::path p = base;
+        p += dotted(e);
+        if (fs::is_regular_file(p, ec)) return p.string();
+    }
+    if (fs::is_regular_file(base, ec)) return base.string();
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::readText(const std::string& path) {
+    auto file = find(path);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+const Resources::Kind* Resources::kind(FieldType type) const {
+    auto it = kinds_.find(static_cast<int>(type));
+    return it == kinds_.end() ? nullptr : &it->second;
+}
+
+void Resources::setKind(FieldType type, Kind k) {
+    std::lock_guard lock(mutex_);
+    kinds_[static_cast<int>(type)] = std::move(k);
+}
+
+std::optional<std::string> Resources::findAsset(FieldType type, const std::string& path) {
+    const Kind* k = kind(type);
+    if (!k || !isSafePath(path)) return std::nullopt;
+    return find(k->folder + "/" + path, k->extensions);
+}
+
+std::shared_ptr<const JsonDoc> Resources::loadJson(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+    std::shared_ptr<const JsonDoc> doc;
+    if (!isSafePath(path)) {
+        auto d = std::make_shared<JsonDoc>();
+        d->file = path;
+        d->errors.add(path, "refused: the path must stay inside the content folder");
+        doc = d;
+    } else if (auto text = readText(path)) {
+        doc = parseJsonDoc(*text, path);
+    } else {
+        auto d = std::make_shared<JsonDoc>();
+        d->file = path;
+        d->errors.add(path, "no such file in " + root());
+        doc = d;
+    }
+    cache_[path] = doc;
+    return doc;
+}
+
+std::shared_ptr<const JsonDoc> Resources::loadTemplate(const std::string& path) {
+    if (!isSafePath(path)) return loadJson(path); // refused with its message
+    return loadJson("templates/" + path + ".json");
+}
+
+bool Resources::templateExists(const std::string& path) {
+    return isSafePath(path) && find("templates/" + path + ".json").has_value();
+}
+
+void Resources::clearCache() {
+    std::lock_guard lock(mutex_);
+    cache_.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+// Scene changes: by name or build index, taking effect at the end of the frame. Objects marked
+// to survive are kept; every other object is destroyed (onDestroy runs) before the new
+// scene's objects wake. A scene with any error is refused and the current one runs on.
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/BuildList.h"
+#include "engine/content/ContentError.h"
+
+namespace engine {
+
+class Engine;
+
+// Listeners with ids, so one can leave before its owner goes.
+template <class... A> class Listeners {
+public:
+    int add(std::function<void(A...)> fn) {
+        list_.push_back({next_, std::move(fn)});
+        return next_++;
+    }
+    void remove(int id) {
+        std::erase_if(list_, [id](auto& e) { return e.first == id; });
+    }
+    void clear() { list_.clear(); }
+    size_t size() const { return list_.size(); }
+    void operator()(A... a) {
+        auto copy = list_; // a listener may add or remove listeners
+        for (auto& [id, fn] : copy)
+            if (std::any_of(list_.begin(), list_.end(), [&](auto& e) { return e.first == id; }))
+                fn(a...);
+    }
+
+private:
+    std::vector<std::pair<int, std::function<void(A...)>>> list_;
+    int next_ = 1;
+};
+
+class SceneManager {
+public:
+    explicit SceneManager(Engine& engine);
+    ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    // Requests a change at the end of this frame; a later request in the same frame wins.
+    // A name missing from build.json is logged and ignored.
+    void loadScene(const std::string& name);
+    void loadScene(int buildIndex);
+    // Changes now (tests, the app's first scene). False, with the errors logged and kept in
+    // lastErrors(), when the scene was refused.
+    bool loadSceneNow(const std::string& name);
+    bool loadSceneNow(int buildIndex);
+    bool hasPendingLoad() const { return pending_.has_value(); }
+
+    std::string activeSceneName() const { return activeName_; }
+    int activeSceneIndex() const { return activeIndex_; } // -1 before the first scene
+    int sceneCountInBuildSettings();
+    std::string sceneNameAt(int index);        // "" out of range
+    int buildIndexOf(const std::string& name); // -1 when not listed
+
+    // build.json, read on first use from the content root.
+    const BuildList& buildList();
+    const ErrorList& buildListErrors();
+    // Replaces the build list (tests); reloadBuildList() reads the file again.
+    void setBuildList(BuildList list);
+    void reloadBuildList();
+
+    // The active scene's map properties (name -> value as the map holds it).
+    const nlohmann::json& sceneProperties() const { return properties_; }
+    const ErrorList& lastErrors() const { return lastErrors_; }
+
+    // Runs after a scene's objects woke, before any of them starts: (name, build index).
+    Listeners<const std::string&, int> onSceneLoaded;
+
+private:
+    bool loadFile(const std::string& name, int index);
+
+    Engine& engine_;
+    int hook_ = 0;
+    std::optional<BuildList> build_;
+    ErrorList buildErrors_;
+    std::optional<std::string> pending_;
+    std::string activeName_;
+    int activeIndex_ = -1;
+    nlohmann::json properties_ = nlohmann::json::object();
+    ErrorList lastErrors_;
+};
+
+// The current engine's scene manager, made on first use.
+SceneManager& scenes();
+
+} // namespace engine

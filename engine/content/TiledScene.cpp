@@ -1,0 +1,405 @@
+#include "engine/content/TiledScene.h"
+
+#include <cmath>
+#include <filesystem>
+#include <unordered_map>
+
+namespace engine::content {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Shape {
+    enum Kind { Point, Rect, Ellipse, Polygon, Polyline } kind = Point;
+    Vec2 size;                // world units
+    std::vector<Vec2> points; // local, world units, y up
+};
+
+struct PendingObjectRef {
+    Component* component;
+    const FieldInfo* field;
+    int target;
+    Site site;
+    std::string property;
+};
+
+float num(const json& o, const char* key, float def = 0) {
+    if (!o.contains(key) || !o[key].is_number()) return def;
+    double d = o[key].get<double>();
+    return std::isfinite(d) && std::fabs(d) < 1e30 ? static_cast<float>(d) : def;
+}
+
+// An asset given as a Tiled "file" property is a path relative to the map; fields hold the
+// path under the kind's folder without extension.
+std::string fileToAssetPath(const std::string& mapFile, const std::string& value, FieldType type) {
+    fs::path root = resources().root();
+    fs::path map = fs::path(mapFile);
+    if (map.is_relative()) map = root / map;
+    fs::path full = (map.parent_path() / value).lexically_normal();
+    fs::path rel = full.lexically_relative(root);
+    std::string s = rel.string();
+    if (const auto* k = resources().kind(type)) {
+        std::string prefix = k->folder + "/";
+        if (s.rfind(prefix, 0) == 0) s = s.substr(prefix.size());
+        for (auto& e : k->extensions)
+            if (s.size() > e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0) {
+                s.resize(s.size() - e.size());
+                break;
+            }
+    }
+    return s;
+}
+
+class MapBuilder {
+public:
+    MapBuilder(const JsonDoc& doc, Builder& b, StagedScene& out)
+        : doc_(doc), b_(b), out_(out), errors_(b.errors()) {}
+
+    bool run() {
+        size_t before = errors_.size();
+        const json& m = doc_.json;
+        if (!m.is_object()) {
+            errors_.add(doc_.file, "expected a Tiled map (a JSON object)");
+            return false;
+        }
+        if (m.contains("infinite") && m["infinite"].is_boolean() && m["infinite"].get<bool>()) {
+            errors_.add(doc_.file, "infinite maps have no centre; turn \"Infinite\" off in the "
+                                   "map properties");
+            return false;
+        }
+        for (const char* k : {"width", "height", "tilewidth", "tileheight"})
+            if (!m.contains(k) || !m[k].is_number() || m[k].get<double>() < 0) {
+                errors_.add(doc_.file, std::string("the map has no valid \"") + k + "\"");
+                return false;
+            }
+        width_ = num(m, "width") * num(m, "tilewidth");
+        height_ = num(m, "height") * num(m, "tileheight");
+        if (m.contains("properties")) readProperties(m["properties"], out_.properties);
+        if (m.contains("layers")) layers(m["layers"], 0, 0, 0);
+        resolve();
+        if (errors_.size() != before) {
+            for (auto* r : out_.roots)
+                b_.engine().destroy(r);
+            out_.roots.clear();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    void readProperties(const json& props, json& out) {
+        if (!props.is_array()) {
+            errors_.add(doc_.file, "map \"properties\" must be a list");
+            return;
+        }
+        for (auto& p : props) {
+            if (!p.is_object() || !p.contains("name") || !p["name"].is_string() ||
+                !p.contains("value")) {
+                errors_.add(doc_.file, "a map property needs a name and a value");
+                continue;
+            }
+            out[p["name"].get<std::string>()] = p["value"];
+        }
+    }
+
+    void layers(const json& ls, float ox, float oy, int depth) {
+        if (!ls.is_array() || depth > 32) {
+            errors_.add(doc_.file, "\"layers\" must be a list");
+            return;
+        }
+        for (auto& l : ls) {
+            if (!l.is_object()) continue;
+            float lx = ox + num(l, "offsetx"), ly = oy + num(l, "offsety");
+            std::string type =
+                l.contains("type") && l["type"].is_string() ? l["type"].get<std::string>() : "";
+            if (type == "group" && l.contains("layers")) layers(l["layers"], lx, ly, depth + 1);
+            if (type == "objectgroup" && l.contains("objects")) {
+                if (!l["objects"].is_array()) {
+                    errors_.add(doc_.file, "a layer's \"objects\" must be a list");
+                    continue;
+                }
+                for (auto& o : l["objects"])
+                    object(o, lx, ly);
+            }
+        }
+    }
+
+    bool readPoints(const json& pts, std::vector<Vec2>& out) {
+        if (!pts.is_array()) return false;
+        for (auto& p : pts) {
+            if (!p.is_object() || !p.contains("x") || !p.contains("y") || !p["x"].is_number() ||
+                !p["y"].is_number())
+                return false;
+            out.emplace_back(num(p, "x") / kPixelsPerUnit, -num(p, "y") / kPixelsPerUnit);
+        }
+        return true;
+    }
+
+    void object(const json& o, float ox, float oy) {
+        if (!o.is_object() || !o.contains("id") || !o["id"].is_number_integer()) {
+            errors_.add(doc_.file, "an object without an integer \"id\"");
+            return;
+        }
+        int id = o["id"].get<int>();
+        std::string name =
+            o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "";
+        std::string type;
+        for (const char* k : {"type", "class"})
+            if (o.contains(k) && o[k].is_string() && !o[k].get<std::string>().empty())
+                type = o[k].get<std::string>();
+        Site site{doc_.file, std::to_string(id), name.empty() ? type : name};
+        if (byId_.count(id)) {
+            errors_.add(site.error("a second object with id " + std::to_string(id)));
+            return;
+        }
+        if (o.contains("template")) {
+            errors_.add(site.error("Tiled object templates (.tx) are not read; set the object's "
+                                   "type to one of our templates instead"));
+            return;
+        }
+
+        // Shape and placement, in Tiled pixels (y down, clockwise degrees).
+        float x = num(o, "x") + ox, y = num(o, "y") + oy;
+        float w = num(o, "width"), h = num(o, "height"), rot = num(o, "rotation");
+        Shape shape;
+        Vec2 anchor{0, 0}; // from (x, y) to the object's origin, before rotation
+        if (o.contains("polygon") || o.contains("polyline")) {
+            bool poly = o.contains("polygon");
+            shape.kind = poly ? Shape::Polygon : Shape::Polyline;
+            if (!readPoints(o[poly ? "polygon" : "polyline"], shape.points)) {
+                errors_.add(site.error(std::string("\"") + (poly ? "polygon" : "polyline") +
+                                       "\" must be a list of {\"x\", \"y\"} points"));
+                return;
+            }
+        } else if (o.contains("point") && o["point"].is_boolean() && o["point"].get<bool>()) {
+            shape.kind = Shape::Point;
+        } else if (w > 0 || h > 0) {
+            bool ellipse =
+                o.contains("ellipse") && o["ellipse"].is_boolean() && o["ellipse"].get<bool>();
+            shape.kind = ellipse ? Shape::Ellipse : Shape::Rect;
+            shape.size = {w / kPixelsPerUnit, h / kPixelsPerUnit};
+            // Tile objects hang from their bottom-left corner, the rest from the top-left.
+            anchor = o.contains("gid") ? Vec2{w / 2, -h / 2} : Vec2{w / 2, h / 2};
+        }
+        float c = std::cos(rot * kDeg2Rad), s = std::sin(rot * kDeg2Rad);
+        Vec2 px{x + anchor.x * c - anchor.y * s, y + anchor.x * s + anchor.y * c};
+        Vec2 world{(px.x - width_ / 2) / kPixelsPerUnit, (height_ / 2 - px.y) / kPixelsPerUnit};
+
+        GameObject* obj = nullptr;
+        if (!type.empty()) {
+            obj = b_.buildTemplate(type, nullptr, site);
+            if (!obj) return;
+            if (!name.empty()) obj->setName(name);
+        } else {
+            obj = b_.engine().createObject(name.empty() ? "GameObject" : name);
+        }
+        out_.roots.push_back(obj);
+        byId_[id] = obj;
+        site.name = obj->name();
+        Vec3 own = obj->localPosition();
+        obj->setLocalPositionAndRotation(Vec3(world, 0) + own, obj->localRotation() - rot);
+
+        applyShape(*obj, shape, site);
+        if (o.contains("properties")) properties(*obj, o["properties"], site);
+        if (o.contains("visible") && o["visible"].is_boolean() && !o["visible"].get<bool>())
+            obj->setActive(false);
+    }
+
+    void applyShape(GameObject& obj, const Shape& shape, const Site& site) {
+        if (shape.kind == Shape::Point) return;
+        auto& reg = ComponentRegistry::global();
+        for (auto& c : obj.components()) {
+            if (c->typeName().empty()) continue;
+            if (shape.kind == Shape::Rect || shape.kind == Shape::Ellipse) {
+                if (auto* f = reg.field(c->typeName(), "size"); f && f->type == FieldType::Vec2) {
+                    std::string err = reg.setField(*c, "size", shape.size);
+                    if (!err.empty()) errors_.add(site.error(err));
+                }
+            } else if (auto* f = reg.field(c->typeName(), "points");
+                       f && f->type == FieldType::List && f->elementType == FieldType::Vec2) {
+                FieldValue::List l;
+                for (auto p : shape.points)
+                    l.emplace_back(p);
+                std::string err = reg.setField(*c, "points", FieldValue(std::move(l)));
+                if (!err.empty()) errors_.add(site.error(err));
+            }
+        }
+    }
+
+    // Reserved properties set the object itself; every other names a field.
+    bool objectProperty(GameObject& obj, const std::string& name, const json& v, const Site& site) {
+        auto bad = [&](const char* want) {
+            errors_.add(
+                site.error("property \"" + name + "\": expected " + want + ", got " + v.dump()));
+            return true;
+        };
+        if (name == "tag") {
+            if (!v.is_string() || v.get<std::string>().empty()) return bad("a tag name");
+            auto* bl = b_.buildList();
+            if (bl && !bl->hasTag(v.get<std::string>()))
+                errors_.add(site.error("unknown tag \"" + v.get<std::string>() +
+                                       "\" (tags are listed in build.json)"));
+            else
+                obj.setTag(v.get<std::string>());
+            return true;
+        }
+        if (name == "active" || name == "survivesSceneChange") {
+            if (!v.is_boolean()) return bad("a bool");
+            if (name == "active")
+                obj.setActive(v.get<bool>());
+            else
+                obj.setSurvivesSceneChange(v.get<bool>());
+            return true;
+        }
+        if (name == "scaleX" || name == "scaleY" || name == "z") {
+            if (!v.is_number()) return bad("a number");
+            float f = static_cast<float>(v.get<double>());
+            Vec3 s = obj.localScale();
+            Vec3 p = obj.localPosition();
+            if (name == "scaleX") s.x *= f;
+            if (name == "scaleY") s.y *= f;
+            if (name == "z") p.z += f;
+            obj.setLocalScale(s);
+            obj.setLocalPosition(p);
+            return true;
+        }
+        return false;
+    }
+
+    void properties(GameObject& obj, const json& props, const Site& site) {
+        if (!props.is_array()) {
+            errors_.add(site.error("\"properties\" must be a list"));
+            return;
+        }
+        auto& reg = ComponentRegistry::global();
+        for (auto& p : props) {
+            if (!p.is_object() || !p.contains("name") || !p["name"].is_string() ||
+                !p.contains("value")) {
+                errors_.add(site.error("a property needs a name and a value"));
+                continue;
+            }
+            std::string name = p["name"].get<std::string>();
+            std::string ptype = p.contains("type") && p["type"].is_string()
+                                    ? p["type"].get<std::string>()
+                                    : "string";
+            const json& v = p["value"];
+            if (objectProperty(obj, name, v, site)) continue;
+
+            // "Component.field" or a field that only one component of the object has.
+            std::string compName, field = name;
+            if (auto dot = name.find('.'); dot != std::string::npos) {
+                compName = name.substr(0, dot);
+                field = name.substr(dot + 1);
+            }
+            Component* target = nullptr;
+            const FieldInfo* info = nullptr;
+            if (!compName.empty()) {
+                target = obj.getComponentByName(compName);
+                if (!target) {
+                    errors_.add(
+                        site.error("property \"" + name + "\": the object has no " + compName));
+                    continue;
+                }
+                info = reg.field(target->typeName(), field);
+                if (!info) {
+                    errors_.add(site.error("property \"" + name + "\": unknown field \"" + field +
+                                           "\" of " + target->typeName()));
+                    continue;
+                }
+            } else {
+                std::string owners;
+                for (auto& c : obj.components()) {
+                    if (c->typeName().empty()) continue;
+                    if (auto* f = reg.field(c->typeName(), field)) {
+                        if (target && target->typeName() != c->typeName()) {
+                            owners += (owners.empty() ? target->typeName() : "") + " and " +
+                                      c->typeName();
+                            continue;
+                        }
+                        if (!target) {
+                            target = c.get();
+                            info = f;
+                        }
+                    }
+                }
+                if (!owners.empty()) {
+                    errors_.add(site.error("property \"" + name + "\": both " + owners +
+                                           " have this field; name it as Component." + field));
+                    continue;
+                }
+                if (!target) {
+                    errors_.add(site.error("property \"" + name +
+                                           "\": unknown field (no component "
+                                           "of this object has it)"));
+                    continue;
+                }
+            }
+
+            if (isReferenceField(*info)) {
+                if (ptype != "object" || !v.is_number_integer()) {
+                    errors_.add(site.error("property \"" + name + "\": field \"" + field +
+                                           "\" of " + target->typeName() +
+                                           " links an object; use an object "
+                                           "property"));
+                    continue;
+                }
+                refs_.push_back({target, info, v.get<int>(), site, name});
+                continue;
+            }
+            if (ptype == "object") {
+                errors_.add(site.error("property \"" + name + "\": field \"" + field + "\" of " +
+                                       target->typeName() + " (" + fieldTypeName(info->type) +
+                                       ") is not an object reference"));
+                continue;
+            }
+            if (ptype == "color" && v.is_string() && v.get<std::string>().empty()) continue;
+            json value = v;
+            if (ptype == "file" && v.is_string() && info->type >= FieldType::Template &&
+                info->type <= FieldType::AnimClip && !v.get<std::string>().empty())
+                value = fileToAssetPath(doc_.file, v.get<std::string>(), info->type);
+            b_.setField(*target, *info, value, ColorStyle::Tiled, site);
+        }
+    }
+
+    void resolve() {
+        auto& reg = ComponentRegistry::global();
+        for (auto& r : refs_) {
+            GameObject* target = nullptr;
+            if (r.target != 0) {
+                auto it = byId_.find(r.target);
+                if (it == byId_.end()) {
+                    errors_.add(r.site.error("property \"" + r.property + "\": no object with id " +
+                                             std::to_string(r.target) + " in this map"));
+                    continue;
+                }
+                target = it->second;
+            }
+            FieldValue v = target;
+            if (r.field->type == FieldType::List) v = FieldValue::List{FieldValue(target)};
+            std::string err = reg.setField(*r.component, r.field->name, v);
+            if (!err.empty()) errors_.add(r.site.error("property \"" + r.property + "\": " + err));
+        }
+    }
+
+    const JsonDoc& doc_;
+    Builder& b_;
+    StagedScene& out_;
+    ErrorList& errors_;
+    float width_ = 0, height_ = 0;
+    std::unordered_map<int, GameObject*> byId_;
+    std::vector<PendingObjectRef> refs_;
+};
+
+} // namespace
+
+bool buildTiledScene(const JsonDoc& doc, Builder& builder, StagedScene& out) {
+    if (!doc.ok()) {
+        builder.errors().append(doc.errors);
+        return false;
+    }
+    return MapBuilder(doc, builder, out).run();
+}
+
+} // namespace engine::content

@@ -1,0 +1,180 @@
+// Every kind of bad content gives one clear message naming the file, the object and the field.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/content/ContentCheck.h"
+#include "engine/content/ContentTestSupport.h"
+#include "engine/content/Loader.h"
+#include "engine/content/TiledScene.h"
+#include "engine/core/Engine.h"
+
+using namespace engine;
+using namespace contenttest;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string map(const std::string& objects) {
+    return R"({"type": "map", "orientation": "orthogonal", "infinite": false, "width": 10,
+ "height": 8, "tilewidth": 100, "tileheight": 100, "layers": [{"id": 1, "name": "O",
+ "type": "objectgroup", "objects": [)" +
+           objects + "]}]}";
+}
+
+std::string errorsOf(bool isMap, const std::string& text) {
+    Engine scratch;
+    ErrorList errors;
+    BuildList bl;
+    bl.tags = {"egg", "wood"};
+    content::Builder b(scratch, errors, &bl);
+    auto doc = parseJsonDoc(text, isMap ? "scenes/t.tmj" : "templates/t.json");
+    if (isMap) {
+        content::StagedScene staged;
+        EXPECT_FALSE(content::buildTiledScene(*doc, b, staged));
+        EXPECT_TRUE(staged.roots.empty());
+    } else {
+        EXPECT_EQ(b.buildTemplateDoc(*doc, "t", nullptr), nullptr);
+    }
+    return errors.text();
+}
+
+struct Case {
+    const char* what;
+    bool isMap;
+    std::string text;
+    const char* message;
+};
+
+} // namespace
+
+TEST(BadInputTest, EachKindOfBadInputNamesFileObjectAndField) {
+    FixtureRoot root;
+    const Case cases[] = {
+        {"malformed JSON", false, "{\n  \"name\": \"x\",\n  oops\n}",
+         "templates/t.json: malformed JSON at line 3, column 3: syntax error"},
+        {"malformed map", true, "{\"layers\": [}",
+         "scenes/t.tmj: malformed JSON at line 1, column 13"},
+        {"unknown template", true,
+         map(R"({"id": 3, "name": "E", "type": "nosuch", "x": 0, "y": 0})"),
+         "scenes/t.tmj: object 3 \"E\": unknown template \"nosuch\""},
+        {"unknown component", false, R"({"name": "T", "components": [{"type": "Nope"}]})",
+         "templates/t.json: object (root) \"T\": unknown component \"Nope\""},
+        {"unknown field in a template", false,
+         R"({"name": "T", "children": [{"name": "K", "components": [{"type": "BodyProbe",
+             "fields": {"speed": 1}}]}]})",
+         "templates/t.json: object K \"K\": unknown field \"speed\" of BodyProbe"},
+        {"unknown field in a map", true,
+         map(R"({"id": 4, "name": "E", "type": "egg", "x": 0, "y": 0,
+                 "properties": [{"name": "speed", "type": "float", "value": 1}]})"),
+         "scenes/t.tmj: object 4 \"E\": property \"speed\": unknown field"},
+        {"wrong type", false,
+         R"({"name": "T", "components": [{"type": "BodyProbe", "fields": {"mass": "heavy"}}]})",
+         "templates/t.json: object (root) \"T\": field \"mass\" of BodyProbe (float): expected a "
+         "number, got string"},
+        {"wrong type in a map", true, map(R"({"id": 5, "name": "E", "type": "egg", "x": 0, "y": 0,
+                 "properties": [{"name": "count", "type": "float", "value": 1.5}]})"),
+         "scenes/t.tmj: object 5 \"E\": field \"count\" of BodyProbe (int): expected a whole "
+         "number"},
+        {"bad colour", false,
+         R"({"name": "T", "components": [{"type": "BodyProbe", "fields": {"tint": "#12345"}}]})",
+         "field \"tint\" of BodyProbe (colour): expected \"#rrggbb\""},
+        {"missing object", true, map(R"({"id": 6, "name": "E", "type": "egg", "x": 0, "y": 0,
+                 "properties": [{"name": "target", "type": "object", "value": 99}]})"),
+         "scenes/t.tmj: object 6 \"E\": property \"target\": no object with id 99 in this map"},
+        {"missing child path", false,
+         R"({"name": "T", "components": [{"type": "BodyProbe", "fields": {"target": "Nope/Lid"}}]})",
+         "templates/t.json: object (root) \"T\": field \"target\" of BodyProbe: no object at child "
+         "path \"Nope/Lid\""},
+        {"missing resource", false,
+         R"({"name": "T", "components": [{"type": "BodyProbe", "fields": {"picture": "nope"}}]})",
+         "field \"picture\" of BodyProbe (sprite): missing sprite \"nope\""},
+        {"missing template resource", false,
+         R"({"name": "T", "components": [{"type": "BodyProbe", "fields": {"next": "gone"}}]})",
+         "field \"next\" of BodyProbe (template): unknown template \"gone\""},
+        {"path out of the content folder", false,
+         R"({"name": "T", "components": [{"type": "BodyProbe", "fields": {"picture": "../../x"}}]})",
+         "sprite path \"../../x\" must stay inside the content folder"},
+        {"component reference to the wrong object", false,
+         R"({"name": "T", "components": [{"type": "LinkProbe", "fields": {"body": "."}}]})",
+         "field \"body\" of LinkProbe (component reference): object \"T\" has no BodyProbe"},
+        {"ambiguous field", true, map(R"({"id": 7, "name": "W", "type": "twin", "x": 0, "y": 0,
+                 "properties": [{"name": "mass", "type": "float", "value": 1}]})"),
+         "object 7 \"W\": property \"mass\": both BodyProbe and AltProbe have this field; name it "
+         "as Component.mass"},
+        {"unknown tag", false, R"({"name": "T", "tag": "eggs"})",
+         "object (root) \"T\": unknown tag \"eggs\""},
+        {"misspelt object key", false, R"({"name": "T", "postion": [1, 2]})",
+         "object (root) \"T\": unknown key \"postion\""},
+        {"object reference from a plain property", true,
+         map(R"({"id": 8, "name": "E", "type": "egg", "x": 0, "y": 0,
+                 "properties": [{"name": "target", "type": "int", "value": 1}]})"),
+         "property \"target\": field \"target\" of BodyProbe links an object; use an object "
+         "property"},
+        {"duplicate id", true,
+         map(R"({"id": 1, "x": 0, "y": 0}, {"id": 1, "name": "Again", "x": 0, "y": 0})"),
+         "scenes/t.tmj: object 1 \"Again\": a second object with id 1"},
+        {"infinite map", true, R"({"infinite": true, "width": 1, "height": 1, "tilewidth": 1,
+                                  "tileheight": 1, "layers": []})",
+         "scenes/t.tmj: infinite maps have no centre"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text = errorsOf(c.isMap, c.text);
+        EXPECT_NE(text.find(c.message), std::string::npos) << text;
+        if (std::getenv("TD_TEST_LOG")) std::printf("%s", text.c_str());
+    }
+}
+
+// A template that holds itself through another is caught, not followed forever.
+TEST(BadInputTest, TemplateCyclesAreCaught) {
+    fs::path tmp = fs::temp_directory_path() / ("td_cycle_" + std::to_string(::getpid()));
+    fs::remove_all(tmp);
+    fs::create_directories(tmp / "templates");
+    std::ofstream(tmp / "build.json") << R"({"scenes": ["A"]})";
+    std::ofstream(tmp / "templates/a.json") << R"({"children": [{"template": "b"}]})";
+    std::ofstream(tmp / "templates/b.json") << R"({"children": [{"template": "a"}]})";
+    resources().setRoot(tmp.string());
+    Engine scratch;
+    ErrorList errors;
+    content::Builder b(scratch, errors);
+    EXPECT_EQ(b.buildTemplate("a", nullptr, {"test", "", ""}), nullptr);
+    EXPECT_NE(errors.text().find("template \"a\" contains itself"), std::string::npos)
+        << errors.text();
+    resources().resetRoot();
+    fs::remove_all(tmp);
+}
+
+// The checker over a whole folder: clean fixtures pass, one broken copy fails with its name.
+TEST(BadInputTest, CheckerReportsABrokenCopy) {
+    fs::path tmp = fs::temp_directory_path() / ("td_check_" + std::to_string(::getpid()));
+    fs::remove_all(tmp);
+    fs::copy(fixtures(), tmp, fs::copy_options::recursive);
+    fs::remove(tmp / "scenes/Broken.tmj");
+    std::ofstream(tmp / "build.json") << R"({"scenes": ["Menu", "Level_1", "Level_2"],
+        "tags": ["egg", "wood"], "sortingLayers": ["Default"]})";
+    EXPECT_TRUE(checkContent(tmp.string(), "").empty()) << checkContent(tmp.string(), "").text();
+
+    std::ofstream(tmp / "templates/egg.json")
+        << R"({"name": "Egg", "components": [{"type": "BodyProbe", "fields": {"mass": true}}]})";
+    std::ofstream(tmp / "scenes/Extra.tmj") << map("");
+    std::string all = checkContent(tmp.string(), "").text();
+    EXPECT_NE(all.find("templates/egg.json: object (root) \"Egg\": field \"mass\" of BodyProbe "
+                       "(float): expected a number, got boolean true"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("scenes/Level_1.tmj: object 4 \"EggPoly\": template \"egg\" has errors"),
+              std::string::npos);
+    EXPECT_NE(all.find("scenes/Extra.tmj: scene \"Extra\" is missing from build.json"),
+              std::string::npos);
+    std::string one = checkContent(tmp.string(), (tmp / "scenes/Menu.tmj").string()).text();
+    EXPECT_NE(one.find("scenes/Menu.tmj: object 1 \"MenuEgg\": template \"egg\" has errors"),
+              std::string::npos)
+        << one;
+    EXPECT_EQ(one.find("Extra"), std::string::npos);
+    resources().resetRoot();
+    fs::remove_all(tmp);
+}
