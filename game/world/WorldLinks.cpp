@@ -15,8 +15,8 @@
 #else
 #define TD_WORLD_HAVE_RENDER 0
 #endif
-#if __has_include("engine/audio/AudioSource.h")
-#include "engine/audio/AudioSource.h"
+#if __has_include("engine/audio/Audio.h")
+#include "engine/audio/Audio.h"
 #define TD_WORLD_HAVE_AUDIO 1
 #else
 #define TD_WORLD_HAVE_AUDIO 0
