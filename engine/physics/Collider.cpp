@@ -19,8 +19,10 @@ PhysicsMaterial2D& Collider::privateMaterial() {
     return *sharedMaterial;
 }
 
-Rigidbody2D* Collider::attachedRigidbody() const {
-    return link_ ? link_->rb : nullptr;
+void Collider::setLink(detail::BodyLink* link) {
+    link_ = link;
+    rb_ = link ? link->rb : nullptr;
+    bodyObject_ = link && link->obj != gameObject() ? link->obj : nullptr;
 }
 
 bool Collider::overlapPoint(Vec2 world) const {

@@ -21,6 +21,13 @@ class Rigidbody2D;
 namespace detail {
 struct BodyLink;
 struct PhysicsImpl;
+// The components of one object that hear this collider's contacts, kept while the object's
+// component list stays the same (physics components themselves never listen).
+struct ListenerList {
+    const GameObject* obj = nullptr;
+    std::vector<const Component*> all;
+    std::vector<Component*> listeners;
+};
 } // namespace detail
 
 // A convex piece or circle or segment in the collider object's local space.
@@ -46,7 +53,7 @@ public:
     // This collider's own copy of its material (made from the current one on first use).
     PhysicsMaterial2D& privateMaterial();
 
-    Rigidbody2D* attachedRigidbody() const;
+    Rigidbody2D* attachedRigidbody() const { return rb_; }
     bool hasShape() const { return !fixtures_.empty(); }
     const std::string& error() const { return error_; }
     bool overlapPoint(Vec2 world) const;
@@ -67,8 +74,12 @@ protected:
 private:
     friend class Physics2D;
     friend struct detail::PhysicsImpl;
+    void setLink(detail::BodyLink* link);
     detail::BodyLink* link_ = nullptr;
+    Rigidbody2D* rb_ = nullptr;        // the body's, cached for the contact dispatch
+    GameObject* bodyObject_ = nullptr; // the body's object when it is not ours
     std::vector<b2Fixture*> fixtures_;
+    detail::ListenerList listeners_[2]; // own object, body's object
     std::string error_;
     uint64_t key_ = 0; // transform key relative to the body's object
     Vec3 builtScale_{1, 1, 1};

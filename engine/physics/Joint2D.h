@@ -47,6 +47,7 @@ protected:
     b2Joint* joint_ = nullptr;
     std::string error_;
     bool pending_ = false;
+    bool wantsBody_ = false; // a connected body was named when the joint was asked for
 };
 
 // Revolute joint: the bodies turn about the anchor.

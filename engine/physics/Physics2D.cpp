@@ -11,6 +11,7 @@ namespace engine {
 using detail::BodyLink;
 using detail::ContactEvent;
 using detail::fromB2;
+using detail::ListenerList;
 using detail::PhysicsImpl;
 using detail::toB2;
 
@@ -30,7 +31,7 @@ PhysicsImpl::~PhysicsImpl() {
     // Components that outlive the world (an engine torn down oddly) must not reach it.
     for (auto& l : links) {
         for (auto* c : l->colliders) {
-            c->link_ = nullptr;
+            c->setLink(nullptr);
             c->fixtures_.clear();
         }
         if (l->rb) l->rb->link_ = nullptr;
@@ -86,7 +87,7 @@ void PhysicsImpl::attach(Collider* c) {
     if (c->link_) return;
     BodyLink* link = ownerLinkFor(c);
     if (!link) link = newLink(c->gameObject(), nullptr, b2_staticBody);
-    c->link_ = link;
+    c->setLink(link);
     link->colliders.push_back(c);
     buildFixtures(c);
 }
@@ -96,7 +97,7 @@ void PhysicsImpl::detach(Collider* c) {
     if (!link) return;
     destroyFixtures(c);
     std::erase(link->colliders, c);
-    c->link_ = nullptr;
+    c->setLink(nullptr);
     if (!link->rb) {
         if (link->colliders.empty()) dropLink(link);
     } else {
@@ -205,7 +206,7 @@ void PhysicsImpl::createBody(Rigidbody2D* rb) {
     for (auto* c : obj->getComponentsInChildren<Collider>(false)) {
         if (!c->registered_ || ownerLinkFor(c) != link || c->link_ == link) continue;
         detach(c);
-        c->link_ = link;
+        c->setLink(link);
         link->colliders.push_back(c);
         buildFixtures(c);
     }
@@ -220,7 +221,7 @@ void PhysicsImpl::destroyBody(Rigidbody2D* rb) {
     std::vector<Collider*> cols = link->colliders;
     for (auto* c : cols) {
         destroyFixtures(c);
-        c->link_ = nullptr;
+        c->setLink(nullptr);
     }
     link->colliders.clear();
     rb->link_ = nullptr;
@@ -246,6 +247,7 @@ void PhysicsImpl::forget(Collider* c) {
 
 void PhysicsImpl::requestJoint(Joint2D* j) {
     if (j->joint_) return;
+    if (!j->pending_) j->wantsBody_ = j->connectedBody.get() != nullptr;
     if (!tryBuild(j) && !j->pending_) {
         j->pending_ = true;
         pendingJoints.push_back(j);
@@ -276,6 +278,7 @@ bool PhysicsImpl::tryBuild(Joint2D* j) {
     Rigidbody2D* other = j->connectedBody.get();
     if (other && other->gameObject()->isDestroying())
         return refuse("connected body \"" + other->gameObject()->name() + "\" is destroyed");
+    if (!other && j->wantsBody_) return refuse("connected body is destroyed");
     if (other == own) return refuse("connected to its own body");
     if (!own->link_ || (other && !other->link_)) return false; // not made yet: try next step
     Vec2 worldA = obj->transformPoint(j->anchor);
@@ -304,8 +307,11 @@ void PhysicsImpl::preStep() {
         auto list = std::move(pendingJoints);
         pendingJoints.clear();
         for (auto* j : list) {
+            if (j->isActiveAndEnabled() && !j->joint_ && !tryBuild(j)) {
+                pendingJoints.push_back(j);
+                continue;
+            }
             j->pending_ = false;
-            if (j->isActiveAndEnabled() && !j->joint_) requestJoint(j);
         }
     }
     for (size_t i = 0; i < links.size(); ++i) {
@@ -478,21 +484,59 @@ void PhysicsImpl::collectStays() {
 
 namespace {
 
-template <class Fn> void eachTarget(Collider* ours, std::vector<GameObject*>& freed, Fn&& fn) {
-    GameObject* objs[2] = {ours->gameObject(), nullptr};
-    if (Rigidbody2D* rb = ours->attachedRigidbody(); rb && rb->gameObject() != objs[0])
-        objs[1] = rb->gameObject();
-    for (GameObject* o : objs) {
+bool sameComponents(const ListenerList& l, const GameObject* o) {
+    auto& comps = o->components();
+    if (l.obj != o || l.all.size() != comps.size()) return false;
+    for (size_t i = 0; i < comps.size(); ++i)
+        if (l.all[i] != comps[i].get()) return false;
+    return true;
+}
+
+void refill(ListenerList& l, const GameObject* o) {
+    l.obj = o;
+    l.all.clear();
+    l.listeners.clear();
+    for (auto& c : o->components()) {
+        l.all.push_back(c.get());
+        Component* comp = c.get();
+        if (!dynamic_cast<Collider*>(comp) && !dynamic_cast<Rigidbody2D*>(comp) &&
+            !dynamic_cast<Joint2D*>(comp))
+            l.listeners.push_back(comp);
+    }
+}
+
+bool stillOn(const GameObject* o, const Component* c) {
+    for (auto& p : o->components())
+        if (p.get() == c) return true;
+    return false;
+}
+
+// The collider's object, then the body's object when that is another one.
+template <class Fn>
+void eachTarget(GameObject* own, GameObject* body, ListenerList* lists,
+                std::vector<GameObject*>& freed, Fn&& fn) {
+    GameObject* objs[2] = {own, body};
+    for (int k = 0; k < 2; ++k) {
+        GameObject* o = objs[k];
         if (!o) continue;
-        auto& comps = o->components();
-        const size_t n = comps.size();
-        for (size_t i = 0; i < n && i < comps.size(); ++i) {
+        ListenerList& l = lists[k];
+        if (!sameComponents(l, o)) refill(l, o);
+        const size_t n = l.listeners.size();
+        bool changed = false;
+        for (size_t i = 0; i < n; ++i) {
             if (o->isDestroying()) break;
-            Component* comp = comps[i].get();
+            Component* comp = l.listeners[i];
+            // The list changed under a callback: call only those still on the object.
+            if (changed && !stillOn(o, comp)) continue;
             if (!comp->enabled() || !comp->hasAwoken()) continue;
             fn(*comp);
             // A callback may have torn down whole objects: stop if this one went.
             if (!freed.empty() && std::find(freed.begin(), freed.end(), o) != freed.end()) return;
+            if (!changed && !sameComponents(l, o)) {
+                changed = true;
+                // Keep our copy of the old listeners; the list is refilled next time.
+                l.obj = nullptr;
+            }
         }
     }
 }
@@ -504,19 +548,20 @@ void PhysicsImpl::deliver(ContactEvent& ev, bool sideA) {
     Collider* other = sideA ? ev.b : ev.a;
     if (!ours || !other || ours->gameObject()->isDestroying()) return;
     if (ev.sensor) {
-        eachTarget(ours, freed, [&](Component& c) {
-            switch (ev.kind) {
-            case ContactEvent::Kind::Enter:
-                c.onTriggerEnter(*other);
-                break;
-            case ContactEvent::Kind::Stay:
-                c.onTriggerStay(*other);
-                break;
-            case ContactEvent::Kind::Exit:
-                c.onTriggerExit(*other);
-                break;
-            }
-        });
+        eachTarget(ours->gameObject(), ours->bodyObject_, ours->listeners_, freed,
+                   [&](Component& c) {
+                       switch (ev.kind) {
+                       case ContactEvent::Kind::Enter:
+                           c.onTriggerEnter(*other);
+                           break;
+                       case ContactEvent::Kind::Stay:
+                           c.onTriggerStay(*other);
+                           break;
+                       case ContactEvent::Kind::Exit:
+                           c.onTriggerExit(*other);
+                           break;
+                       }
+                   });
         return;
     }
     Collision& col = scratch;
@@ -530,7 +575,7 @@ void PhysicsImpl::deliver(ContactEvent& ev, bool sideA) {
     Vec2 n = sideA ? -ev.normal : ev.normal;
     for (int i = 0; i < ev.count; ++i)
         col.contacts.push_back({ev.points[i], n, ev.separations[i]});
-    eachTarget(ours, freed, [&](Component& c) {
+    eachTarget(ours->gameObject(), ours->bodyObject_, ours->listeners_, freed, [&](Component& c) {
         // A nested dispatch may have reused the scratch record.
         if (col.otherCollider != ours) {
             col.collider = other;

@@ -25,16 +25,22 @@ public:
     std::vector<uint64_t> stayFrames;
     std::vector<std::string> pointer;
     std::function<void(const Collision&)> onEnter;
+    int* tally = nullptr; // outlives the recorder: counts every contact callback
     void onCollisionEnter(const Collision& c) override {
         ++enter;
+        if (tally) ++*tally;
         enters.push_back(c);
         if (onEnter) onEnter(c);
     }
     void onCollisionStay(const Collision&) override {
         ++stay;
+        if (tally) ++*tally;
         stayFrames.push_back(engine().time().fixedStepCount);
     }
-    void onCollisionExit(const Collision&) override { ++exit; }
+    void onCollisionExit(const Collision&) override {
+        ++exit;
+        if (tally) ++*tally;
+    }
     void onTriggerEnter(Collider&) override { ++tEnter; }
     void onTriggerStay(Collider&) override { ++tStay; }
     void onTriggerExit(Collider&) override { ++tExit; }
@@ -226,9 +232,10 @@ TEST_F(PhysicsTest, DestroyingBothObjectsInsideEnterIsSafe) {
     };
     br->onEnter = boom;
     gr->onEnter = boom;
+    int calls = 0;
+    br->tally = gr->tally = &calls;
     steps(60);
-    EXPECT_EQ(br->enter + gr->enter, 1) << "the destroyed side gets no further callbacks";
-    EXPECT_EQ(br->exit + gr->exit + br->stay + gr->stay, 0);
+    EXPECT_EQ(calls, 1) << "one enter; the destroyed sides get nothing more, not even exit";
     EXPECT_EQ(eng.find("Egg"), nullptr);
     EXPECT_EQ(eng.find("Ground"), nullptr);
     auto* shard = eng.find("Shard");
@@ -359,6 +366,20 @@ TEST_F(PhysicsTest, BadInputIsRefusedWithTheObjectNamedAndTheWorldRunsOn) {
     EXPECT_FALSE(j->isConnected());
     EXPECT_NE(j->error().find("\"Holder\""), std::string::npos) << j->error();
     EXPECT_NE(j->error().find("\"Doomed\""), std::string::npos) << j->error();
+    // Waiting for a disabled partner that is then destroyed: refused, not pinned to the world.
+    auto* partner = box("Partner", {8, 3});
+    auto* partnerBody = partner->getComponent<Rigidbody2D>();
+    partnerBody->setEnabled(false);
+    auto* waiting = box("Waiting", {8, 5})->addComponent<FixedJoint2D>();
+    waiting->setConnectedBody(partnerBody);
+    steps(1);
+    EXPECT_FALSE(waiting->isConnected());
+    eng.destroy(partner);
+    eng.flushDestroyed(); // gone before the next step looks again
+    steps(2);
+    EXPECT_FALSE(waiting->isConnected());
+    EXPECT_NE(waiting->error().find("\"Waiting\": connected body is destroyed"), std::string::npos)
+        << waiting->error();
     auto* lone = eng.createObject("Lonely")->addComponent<FixedJoint2D>();
     EXPECT_NE(lone->error().find("needs a Rigidbody2D"), std::string::npos);
 
@@ -561,4 +582,47 @@ TEST_F(PhysicsTest, FieldsAreRegisteredByName) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(reg.setField(*c, "size", Vec2(2, 3)), "");
     EXPECT_EQ(static_cast<BoxCollider2D&>(*c).size, Vec2(2, 3));
+}
+
+TEST_F(PhysicsTest, CallbacksMayDisableDeactivateOrClearTheWorld) {
+    struct Case {
+        const char* name;
+        std::function<void(Engine&, const Collision&)> act;
+    };
+    const std::vector<Case> cases = {
+        {"disable both colliders",
+         [](Engine&, const Collision& c) {
+             c.collider->setEnabled(false);
+             c.otherCollider->setEnabled(false);
+         }},
+        {"deactivate the other object",
+         [](Engine&, const Collision& c) { c.gameObject->setActive(false); }},
+        {"remove the bodies",
+         [](Engine& e, const Collision& c) {
+             if (c.rigidbody) c.rigidbody->setEnabled(false);
+             if (c.otherRigidbody) c.otherRigidbody->setEnabled(false);
+         }},
+        {"clear the scene at once", [](Engine& e, const Collision&) { e.destroyAll(false); }},
+    };
+    for (auto& cs : cases) {
+        ground();
+        // A small pile, so that many contacts begin in the same step.
+        std::vector<Recorder*> recs;
+        for (int i = 0; i < 6; ++i) {
+            auto* b = box("Piece", {static_cast<float>(i % 3) * 1.1f - 1.1f,
+                                    1.0f + static_cast<float>(i / 3) * 1.1f});
+            recs.push_back(b->addComponent<Recorder>());
+        }
+        bool fired = false;
+        for (auto* r : recs)
+            r->onEnter = [&](const Collision& c) {
+                if (fired) return;
+                fired = true;
+                cs.act(eng, c);
+            };
+        steps(80);
+        EXPECT_TRUE(fired) << cs.name;
+        eng.destroyAll(false);
+        steps(1);
+    }
 }
