@@ -226,6 +226,12 @@ TEST_F(DestroyTest, BlastPushesThenDestroysUnlessNotAllowed) {
     d->onBlow(Vec3(0, 0, 0), 1);
     EXPECT_NEAR(d->body->velocity.x, 5, 1e-4f) << "a broken object is not pushed again";
 
+    auto* unpushed = target();
+    unpushed->isAllowImpFromBlow = false;
+    unpushed->onBlow(Vec3(-1, 0, 0), 1);
+    EXPECT_TRUE(unpushed->isDestroyStart) << "not pushed, still broken by the blast";
+    EXPECT_EQ(unpushed->body->velocity.x, 0);
+
     auto* kept = target();
     kept->isAllowDestroyFromBlow = false;
     kept->isAllowImpFromBlow = false;
