@@ -184,35 +184,49 @@ TEST_F(DestroyTest, FireTicksDestroyAtExactlyZero) {
 }
 
 namespace {
-// Marks its target as standing in the heat of burning wood on every other physics step.
+// Marks its target as standing in the heat of burning wood on every other physics step, and
+// keeps what the fire did (the target is gone by the time the test looks).
 class Heater : public engine::Component {
 public:
-    ClassDestroyObjects* target = nullptr;
+    Ref<ClassDestroyObjects> target;
     int step = 0, marks = 0;
+    int marksAtFire = -1;
+    bool fireingAfter = false;
     void fixedUpdate() override {
-        if (target && ++step % 2 == 0 && target->isLive) {
+        if (target && ++step % 2 == 0) {
             target->isStayInFireWoodTrigger = true;
             ++marks;
         }
+    }
+};
+class FireProbe : public ClassDestroyObjects {
+public:
+    Heater* heater = nullptr;
+    void startDestroyFromFire() override {
+        heater->marksAtFire = heater->marks;
+        ClassDestroyObjects::startDestroyFromFire();
+        heater->fireingAfter = isFireing && isDestroyStart;
     }
 };
 } // namespace
 
 TEST_F(DestroyTest, HeatOfBurningWoodDestroysInTheNinetyFirstStepCountedNotConsecutive) {
     auto* heater = eng.createObject("heater")->addComponent<Heater>();
-    auto* d = target();
+    FireProbe* d = body<FireProbe>("target");
+    d->impactToDestroy = 10;
+    d->heater = heater;
     heater->target = d;
     while (heater->marks < 90)
         steps(1);
     EXPECT_EQ(d->timeStayInFireWoodTrigger, 90);
-    EXPECT_FALSE(d->isDestroyStart);
+    EXPECT_EQ(heater->marksAtFire, -1);
     EXPECT_FALSE(d->isStayInFireWoodTrigger) << "the object's own step clears the mark";
     steps(1);
-    EXPECT_FALSE(d->isDestroyStart) << "a step outside the heat counts nothing";
+    EXPECT_EQ(heater->marksAtFire, -1) << "a step outside the heat counts nothing";
     steps(1);
-    EXPECT_EQ(heater->marks, 91);
-    EXPECT_TRUE(d->isDestroyStart);
-    EXPECT_TRUE(d->isFireing);
+    EXPECT_EQ(heater->marksAtFire, 91);
+    EXPECT_TRUE(heater->fireingAfter);
+    EXPECT_FALSE(heater->target) << "broken and removed";
 }
 
 TEST_F(DestroyTest, BlastPushesThenDestroysUnlessNotAllowed) {
