@@ -31,9 +31,11 @@ public:
     size_t size() const { return list_.size(); }
     void operator()(A... a) {
         auto copy = list_; // a listener may add or remove listeners
-        for (auto& [id, fn] : copy)
-            if (std::any_of(list_.begin(), list_.end(), [&](auto& e) { return e.first == id; }))
-                fn(a...);
+        for (auto& entry : copy) {
+            int id = entry.first;
+            if (std::any_of(list_.begin(), list_.end(), [id](auto& e) { return e.first == id; }))
+                entry.second(a...);
+        }
     }
 
 private:
@@ -52,7 +54,8 @@ public:
     // A name missing from build.json is logged and ignored.
     void loadScene(const std::string& name);
     void loadScene(int buildIndex);
-    // Changes now (tests, the app's first scene). False, with the errors logged and kept in
+    // Changes now (tests, the app's first scene); not from a component's hook, as it destroys
+    // objects at once; game code uses loadScene. False, with the errors logged and kept in
     // lastErrors(), when the scene was refused.
     bool loadSceneNow(const std::string& name);
     bool loadSceneNow(int buildIndex);

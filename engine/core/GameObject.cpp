@@ -178,8 +178,9 @@ Component* GameObject::getComponentByName(std::string_view typeName) const {
     const ComponentType* want = reg.find(typeName);
     for (auto& c : components_) {
         if (c->flag(Component::kDestroying)) continue;
+        const Component& comp = *c; // typeid of a plain reference: clang warns on *unique_ptr
         // Matches the type itself or any registered subclass of it.
-        for (const ComponentType* t = reg.find(std::type_index(typeid(*c))); t;
+        for (const ComponentType* t = reg.find(std::type_index(typeid(comp))); t;
              t = t->base.empty() ? nullptr : reg.find(t->base))
             if (t == want) return c.get();
     }

@@ -6,6 +6,12 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // CTest's ENVIRONMENT only carries the first entry through test discovery; set the rest
+    // here (what is already set wins).
+    setenv("TD_CONTENT_DIR", TD_SOURCE_DIR "/content", 0);
+    setenv("TD_FIXTURES_DIR", TD_SOURCE_DIR "/tests/fixtures", 0);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!std::getenv("TD_TEST_LOG")) spdlog::set_level(spdlog::level::err);
     return RUN_ALL_TESTS();
 }

@@ -48,7 +48,7 @@ public:
 
 inline std::string fixtures() {
     const char* f = std::getenv("TD_FIXTURES_DIR");
-    return std::string(f ? f : "tests/fixtures") + "/content";
+    return std::string(f ? f : TD_SOURCE_DIR "/tests/fixtures") + "/content";
 }
 
 // Points the content root at the fixtures for one test.
