@@ -1,71 +1,55 @@
-// tumbledown: command line, window, the loop.
-#include <cstdio>
-#include <cstdlib>
+// tumbledown: the command line; the engine's runner opens the window and drives the loop.
 #include <string>
 
 #include <CLI/CLI.hpp>
-#include <SDL.h>
 
 #include "engine/content/ContentCheck.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/render/AppRunner.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/store/Prefs.h"
 
 namespace {
 
-struct Options {
-    bool headless = false;
-    int frames = -1;
-    uint64_t seed = 1;
-    std::string dataDir;
-};
-
-bool displayAvailable() {
-    const char* d = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (d && *d) || (w && *w);
+// Until scenes load from content, the first scene is a camera and the title.
+bool defaultScene(engine::Engine& eng) {
+    auto* cam = eng.createObject("Main Camera");
+    cam->setTag("MainCamera");
+    cam->addComponent<engine::Camera>();
+    auto* title = eng.createObject("Title");
+    auto* text = title->addComponent<engine::TextRenderer>();
+    text->text = "tumbledown";
+    text->fontSize = 96;
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"tumbledown: a physics puzzle of disasters and evil eggs"};
-    Options opt;
-    app.set_version_flag("--version", std::string("tumbledown ") + TD_VERSION);
-    app.add_flag("--headless", opt.headless, "Run without a window (fixed frame time)");
-    app.add_option("--frames", opt.frames, "Stop after N frames");
-    app.add_option("--seed", opt.seed, "Seed of the random source");
-    app.add_option("--data-dir", opt.dataDir, "Folder of the saved data");
+    engine::AppOptions opt;
+    std::string dataDir;
     std::string checkFile;
+    app.set_version_flag("--version", std::string("tumbledown ") + TD_VERSION);
+    app.add_flag("--headless", opt.headless, "Run without a window (fixed frame time, no sound)");
+    app.add_option("--frames", opt.frames, "Stop after N frames");
+    app.add_option("--screenshot", opt.screenshot, "Write a PNG of the last frame to FILE");
+    app.add_flag("--fullscreen", opt.fullscreen, "Start in fullscreen (F11 toggles)");
+    app.add_option("--record", opt.record, "Write the pointer and key input to FILE");
+    app.add_option("--replay", opt.replay, "Play the input recorded in FILE");
+    app.add_option("--lang", opt.lang, "Language code (en, ru, pt, zh_CN, zh_TW...)");
+    app.add_option("--seed", opt.seed, "Seed of the random source");
+    app.add_option("--data-dir", dataDir, "Folder of the saved data");
     auto* check = app.add_option("--check-content", checkFile,
                                  "Check every template and scene (or only FILE) and exit")
                       ->expected(0, 1);
     CLI11_PARSE(app, argc, argv);
     if (check->count() > 0) return engine::runContentCheck("", checkFile);
 
-    if (!opt.headless && !displayAvailable()) {
-        std::fprintf(stderr,
-                     "tumbledown needs a display to open its window; none was found.\n"
-                     "Run with --headless (and --frames N) to play without one.\n");
-        return 2;
-    }
-
     engine::Engine eng;
-    eng.random().seed(opt.seed);
-    engine::Prefs::install(eng, engine::Prefs::open(engine::resolveDataDir(opt.dataDir)));
-    if (opt.headless) {
-        eng.runFrames(opt.frames < 0 ? 1 : opt.frames);
-        return 0;
-    }
-    // The window arrives with the presentation layer; until then run the loop on real time.
-    uint64_t last = SDL_GetPerformanceCounter();
-    for (int i = 0; opt.frames < 0 || i < opt.frames; ++i) {
-        uint64_t now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
-        last = now;
-        eng.runFrame(dt);
-        if (eng.quitRequested()) break;
-        SDL_Delay(16);
-    }
-    return 0;
+    return engine::AppRunner(opt).run(eng, [&](engine::Engine& e) {
+        engine::Prefs::install(e, engine::Prefs::open(engine::resolveDataDir(dataDir)));
+        return defaultScene(e);
+    });
 }

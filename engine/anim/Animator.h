@@ -1,0 +1,96 @@
+#pragma once
+// Animator: named states, each a clip of keyframed tracks (sprite frame, position, rotation,
+// scale, colour, alpha) with events that send messages by name at given times. Clips are
+// data: content/clips/NAME.json (format in engine/anim/README.md).
+#include <any>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+
+namespace engine {
+
+struct AnimKey {
+    float time = 0;
+    std::variant<float, Vec3, Color, std::string> value;
+};
+
+struct AnimTrack {
+    enum class Property { Sprite, Position, Rotation, Scale, Color, Alpha };
+    std::string path; // child path from the animator's object; "" is the object itself
+    Property property = Property::Position;
+    std::vector<AnimKey> keys; // by time
+};
+
+struct AnimEvent {
+    float time = 0;
+    std::string message;
+    std::any arg;
+};
+
+struct AnimClip {
+    std::string name;
+    float length = 1; // seconds
+    float frameRate = 60;
+    bool loop = true;
+    float speed = 1;
+    std::string next; // state that follows when a non-looping clip ends ("" holds)
+    std::vector<AnimTrack> tracks;
+    std::vector<AnimEvent> events; // by time
+    int frameCount() const;
+};
+
+struct AnimController {
+    std::map<std::string, AnimClip> states;
+    std::string defaultState;
+    // Parses a controller; on failure returns null and `error` names the file and the place.
+    static std::shared_ptr<AnimController> parse(const std::string& jsonText,
+                                                 const std::string& name, std::string& error);
+    // content/clips/PATH.json, cached; null (logged) when missing or bad.
+    static std::shared_ptr<AnimController> load(const std::string& path);
+};
+
+class Animator : public Component {
+public:
+    AnimClipRef controller; // path under content/clips, no extension
+    float speed = 1;        // 0 holds the current pose
+    bool unscaledTime = false;
+
+    void play(const std::string& state, float normalizedTime = 0);
+    // Shows frame `n` of a state and stops there.
+    void showFrame(const std::string& state, int n);
+    void stop() { playing_ = false; }
+    bool isPlaying() const { return playing_; }
+    const std::string& currentState() const { return state_; }
+    bool isInState(const std::string& s) const { return state_ == s; }
+    // Time in the current state as a fraction of its length; grows past 1 on loops.
+    float normalizedTime() const;
+    bool hasState(const std::string& s) const;
+    // A state's length in frames (0 when there is no such state).
+    int stateLength(const std::string& state) const;
+    const AnimClip* clip(const std::string& state) const;
+    // States defined in code join (and override) the controller's.
+    void addState(AnimClip clip);
+
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void advance(float dt);
+
+private:
+    void applyPose();
+    void fireEvents(const AnimClip& c, float from, float to);
+    std::shared_ptr<AnimController> ctrl_;
+    std::map<std::string, AnimClip> own_;
+    std::string state_;
+    float time_ = 0; // seconds into the state, unwrapped
+    bool playing_ = false;
+    bool endFired_ = false;
+    bool firstStep_ = false;
+};
+
+} // namespace engine

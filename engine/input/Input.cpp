@@ -1,0 +1,122 @@
+#include "engine/input/Input.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+Input::Input(Engine& e) : engine_(e) {}
+Input::~Input() = default;
+
+Input& Input::install(Engine& e) {
+    if (auto* in = e.service<Input>()) return *in;
+    auto& in = e.own<Input>(e);
+    e.setService<Input>(&in);
+    e.addHook(
+        Phase::Input, [&in] { in.readFrame(); }, -100);
+    e.addHook(
+        Phase::Pointer, [&in] { in.dispatchPointer(); }, 0);
+    return in;
+}
+
+Input* Input::get() {
+    Engine* e = Engine::currentOrNull();
+    return e ? e->service<Input>() : nullptr;
+}
+
+bool Input::mouseButton() {
+    return get() && get()->state_.held;
+}
+bool Input::mouseButtonDown() {
+    return get() && get()->state_.down;
+}
+bool Input::mouseButtonUp() {
+    return get() && get()->state_.up;
+}
+Vec2 Input::mousePosition() {
+    return get() ? get()->state_.position : Vec2{};
+}
+bool Input::backKeyDown() {
+    return get() && get()->state_.back;
+}
+
+void Input::setSource(std::unique_ptr<InputSource> source) {
+    source_ = std::move(source);
+}
+
+bool Input::startRecording(const std::string& file) {
+    record_.open(file, std::ios::trunc);
+    if (!record_) {
+        log::error("cannot write the input recording {}", file);
+        return false;
+    }
+    record_ << "# tumbledown input: FRAME down|up|move X Y | back | focus 0|1 | pause 0|1\n";
+    return true;
+}
+
+void Input::stopRecording() {
+    if (record_.is_open()) record_.close();
+}
+
+void Input::readFrame() {
+    InputFrame before = state_;
+    state_.down = state_.up = state_.back = false;
+    state_.focus.reset();
+    state_.pause.reset();
+    uint64_t frame = engine_.time().frameCount;
+    if (source_) source_->poll(frame, state_);
+
+    if (record_.is_open()) {
+        auto pos = [&] {
+            return std::to_string(state_.position.x) + " " + std::to_string(state_.position.y);
+        };
+        if (state_.position != before.position && !state_.down && !state_.up)
+            record_ << frame << " move " << pos() << "\n";
+        if (state_.down) record_ << frame << " down " << pos() << "\n";
+        if (state_.up) record_ << frame << " up " << pos() << "\n";
+        if (state_.back) record_ << frame << " back\n";
+        if (state_.focus) record_ << frame << " focus " << (*state_.focus ? 1 : 0) << "\n";
+        if (state_.pause) record_ << frame << " pause " << (*state_.pause ? 1 : 0) << "\n";
+        record_.flush(); // a crash keeps what was played
+    }
+
+    overCanvas_ = canvasHit_ && canvasHit_(state_.position);
+    if (state_.focus || state_.pause) {
+        std::vector<Ref<Component>> all;
+        for (auto& o : engine_.objects())
+            if (!o->isDestroying() && o->activeInHierarchy())
+                for (auto& c : o->components())
+                    if (c->enabled()) all.emplace_back(c.get());
+        for (auto& r : all) {
+            if (state_.focus && r) r->onApplicationFocus(*state_.focus);
+            if (state_.pause && r) r->onApplicationPause(*state_.pause);
+        }
+    }
+}
+
+void Input::dispatchPointer() {
+    Camera* cam = Camera::main();
+    Vec2 world = cam ? cam->screenToWorldPoint(Vec3(state_.position, 0)).xy() : state_.position;
+    if (pointerTarget_) {
+        pointerTarget_(state_.held, state_.down, state_.up, world, overCanvas_);
+        return;
+    }
+    // Collider pointer events go to the physics world, if this game has one.
+    Physics2D* physics = Physics2D::find(engine_);
+    if (!physics) return;
+    if (!physics->drawOrderKey) {
+        // The topmost collider is the one whose drawing is on top: sorting layer, then order.
+        physics->drawOrderKey = [](const GameObject& g) {
+            auto* d = g.getComponent<Drawable>();
+            if (!d) return -1e9f;
+            return static_cast<float>(Renderer::sortingLayerIndex(d->sortingLayer)) * 1e5f +
+                   static_cast<float>(d->sortingOrder);
+        };
+    }
+    physics->dispatchPointer(state_.held, state_.down, state_.up, world, overCanvas_);
+}
+
+} // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// The pointer (left mouse button or first finger), the back key and app focus, read once at
+// the start of each frame from a source: the live SDL one or a scripted one (tests, --replay).
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Engine;
+
+// What one frame of input says.
+struct InputFrame {
+    bool held = false;
+    bool down = false;         // went down this frame
+    bool up = false;           // went up this frame
+    Vec2 position;             // screen pixels, origin bottom-left
+    bool back = false;         // back key went down this frame
+    std::optional<bool> focus; // focus gained (true) or lost this frame
+    std::optional<bool> pause; // sent to (true) or back from background this frame
+};
+
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    // Applies this frame's changes; `frame` counts from 1.
+    virtual void poll(uint64_t frame, InputFrame& state) = 0;
+};
+
+class Input {
+public:
+    explicit Input(Engine& e);
+    ~Input();
+
+    // Installs the engine's input module (once) and returns it.
+    static Input& install(Engine& e);
+    static Input* get();
+
+    static bool mouseButton();
+    static bool mouseButtonDown();
+    static bool mouseButtonUp();
+    static Vec2 mousePosition();
+    static bool backKeyDown();
+
+    void setSource(std::unique_ptr<InputSource> source);
+    InputSource* source() const { return source_.get(); }
+    // Writes every change of the pointer and keys with its frame number (the --replay format).
+    bool startRecording(const std::string& file);
+    void stopRecording();
+
+    // The canvas says whether a screen point lies on one of its elements; such presses do
+    // not reach colliders.
+    void setCanvasHitTest(std::function<bool(Vec2)> fn) { canvasHit_ = std::move(fn); }
+    bool overCanvas() const { return overCanvas_; }
+    // Where pointer events over colliders go (the physics module); null drops them.
+    using PointerTarget =
+        std::function<void(bool held, bool down, bool up, Vec2 world, bool blocked)>;
+    void setPointerTarget(PointerTarget fn) { pointerTarget_ = std::move(fn); }
+
+    const InputFrame& state() const { return state_; }
+    void readFrame();       // Phase::Input
+    void dispatchPointer(); // Phase::Pointer
+
+private:
+    Engine& engine_;
+    std::unique_ptr<InputSource> source_;
+    InputFrame state_;
+    std::function<bool(Vec2)> canvasHit_;
+    PointerTarget pointerTarget_;
+    bool overCanvas_ = false;
+    std::ofstream record_;
+};
+
+} // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// Input given in advance, frame by frame: tests and --replay.
+//   auto& in = ScriptedInput::install(engine);
+//   in.press(3, {640, 360}); in.release(5, {640, 360});
+// File format (one event a line, '#' comments): FRAME down|up|move X Y, FRAME back,
+// FRAME focus 0|1, FRAME pause 0|1.
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+
+class ScriptedInput : public InputSource {
+public:
+    static ScriptedInput& install(Engine& e);
+
+    ScriptedInput& press(uint64_t frame, Vec2 screenPos);
+    ScriptedInput& release(uint64_t frame, Vec2 screenPos);
+    ScriptedInput& moveTo(uint64_t frame, Vec2 screenPos);
+    ScriptedInput& backKey(uint64_t frame);
+    ScriptedInput& focus(uint64_t frame, bool focused);
+    ScriptedInput& pause(uint64_t frame, bool paused);
+    // Press and release at one point, `hold` frames apart.
+    ScriptedInput& click(uint64_t frame, Vec2 screenPos, uint64_t hold = 1);
+
+    // Reads a recording; on a bad line returns false and says which in `error`.
+    bool load(const std::string& file, std::string& error);
+    bool parse(const std::string& text, std::string& error, const std::string& name = "input");
+    uint64_t lastFrame() const;
+
+    void poll(uint64_t frame, InputFrame& state) override;
+
+private:
+    enum class Kind { Down, Up, Move, Back, Focus, Pause };
+    struct Event {
+        uint64_t frame;
+        Kind kind;
+        Vec2 pos;
+        bool flag;
+    };
+    ScriptedInput& add(Event e);
+    std::vector<Event> events_;
+    size_t next_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,142 @@
+#include "engine/render/AppRunner.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <SDL.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/content/BuildList.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Device.h"
+#include "engine/input/Input.h"
+#include "engine/input/LiveInput.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+
+int AppRunner::run(Engine& eng, const std::function<bool(Engine&)>& setup) {
+    if (!opt_.headless && !Window::displayAvailable()) {
+        std::fprintf(stderr, "tumbledown needs a display to open its window; none was found.\n"
+                             "Run with --headless (and --frames N) to play without one.\n");
+        return 2;
+    }
+    if (!opt_.lang.empty()) Device::setLanguageOverride(opt_.lang);
+    eng.random().seed(opt_.seed);
+
+    std::unique_ptr<Window> window;
+    // The window's renderer lets go of SDL before the window closes, on every way out.
+    struct ReleaseRenderer {
+        Renderer* r = nullptr;
+        ~ReleaseRenderer() {
+            if (r) r->shutdown();
+        }
+    } release;
+    Renderer* renderer = nullptr;
+    if (opt_.headless) {
+        Screen::setSize(opt_.width, opt_.height);
+        // Headless runs draw only what a screenshot needs: the last frame.
+        renderer = &Renderer::installOffscreen(eng, opt_.width, opt_.height, false);
+    } else {
+        window = std::make_unique<Window>(opt_.title, opt_.width, opt_.height, opt_.fullscreen);
+        if (!window->ok()) {
+            std::fprintf(stderr,
+                         "cannot open the window: %s\nRun with --headless to play without one.\n",
+                         window->error().c_str());
+            return 2;
+        }
+        renderer = &Renderer::installWindow(eng, window->sdl());
+        release.r = renderer;
+    }
+
+    Input& input = Input::install(eng);
+    LiveInput* live = nullptr;
+    uint64_t replayEnd = 0;
+    if (!opt_.replay.empty()) {
+        auto& scripted = ScriptedInput::install(eng);
+        std::string err;
+        if (!scripted.load(opt_.replay, err)) {
+            std::fprintf(stderr, "--replay: %s\n", err.c_str());
+            return 1;
+        }
+        replayEnd = scripted.lastFrame();
+    } else if (window) {
+        auto src = std::make_unique<LiveInput>(window->sdl());
+        live = src.get();
+        input.setSource(std::move(src));
+    }
+    if (!opt_.record.empty() && !input.startRecording(opt_.record)) return 1;
+
+    audio::AudioSystem::install(eng, opt_.headless);
+
+    {
+        // Draw order follows the sorting layers of the build list.
+        ErrorList errors;
+        BuildList build = loadBuildList(errors);
+        if (!build.sortingLayers.empty()) Renderer::setSortingLayers(build.sortingLayers);
+    }
+    if (setup && !setup(eng)) return 1;
+
+    int frames = opt_.frames;
+    if (opt_.headless && frames < 0) frames = replayEnd > 0 ? static_cast<int>(replayEnd) + 1 : 1;
+
+    if (opt_.headless) {
+        for (int i = 0; i < frames && !eng.quitRequested(); ++i)
+            eng.runFrame(opt_.frameTime);
+    } else {
+        uint64_t last = SDL_GetPerformanceCounter();
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        // Without vsync (a software fallback) the loop paces itself to the display's rate.
+        SDL_RendererInfo info{};
+        bool vsync = SDL_GetRendererInfo(renderer->sdl(), &info) == 0 &&
+                     (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        SDL_DisplayMode mode{};
+        int hz = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window->sdl()), &mode) == 0 &&
+                         mode.refresh_rate > 0
+                     ? mode.refresh_rate
+                     : 60;
+        const double minFrame = vsync ? 0.0 : 1.0 / hz;
+        for (int i = 0; frames < 0 || i < frames; ++i) {
+            SDL_Event ev;
+            while (SDL_PollEvent(&ev)) {
+                if (ev.type == SDL_QUIT) eng.requestQuit();
+                if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F11 && !ev.key.repeat)
+                    window->toggleFullscreen();
+                if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    renderer->refreshSize();
+                if (live) live->handle(ev);
+            }
+            if (eng.quitRequested()) break;
+            if (minFrame > 0) {
+                double spent = (SDL_GetPerformanceCounter() - last) / freq;
+                if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000));
+            }
+            uint64_t now = SDL_GetPerformanceCounter();
+            // A long stall (a drag of the window) counts as one slow frame, not a jump.
+            float dt = static_cast<float>(std::min((now - last) / freq, 0.1));
+            last = now;
+            // The last frame of a screenshot run is read back before it is shown.
+            bool shotFrame = !opt_.screenshot.empty() && frames >= 0 && i == frames - 1;
+            renderer->setAutoDraw(!shotFrame);
+            eng.runFrame(dt);
+            if (eng.quitRequested()) break;
+        }
+    }
+    input.stopRecording();
+
+    int rc = 0;
+    if (!opt_.screenshot.empty()) {
+        renderer->drawFrame(false);
+        if (renderer->savePNG(opt_.screenshot))
+            log::info("screenshot written to {}", opt_.screenshot);
+        else
+            rc = 1;
+    }
+    return rc;
+}
+
+} // namespace engine

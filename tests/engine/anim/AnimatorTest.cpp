@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/render/SpriteRenderer.h"
+#include "support/Presentation.h"
+
+using namespace engine;
+
+namespace {
+
+struct Counts {
+    int middle = 0, start = 0, end = 0, endArg = 0;
+};
+
+Animator* makeAnimated(Engine& eng, Counts& n) {
+    testing_support::useFixtureContent();
+    auto* o = eng.createObject("egg");
+    o->addComponent<SpriteRenderer>();
+    auto* c = o->addComponent<Component>();
+    c->onMessage("OnMiddleAnimation", [&n] { ++n.middle; });
+    c->onMessage("OnStart", [&n] { ++n.start; });
+    c->onMessage("OnEnd", [&n](const std::any& a) {
+        ++n.end;
+        n.endArg = std::any_cast<int>(a);
+    });
+    auto a = std::make_unique<Animator>();
+    a->controller.path = "blink";
+    auto* raw = static_cast<Animator*>(o->attach(std::move(a), true));
+    return raw;
+}
+
+TEST(Animator, EventsFireAtTheirTimesOncePerLoop) {
+    Engine eng;
+    Counts n;
+    Animator* a = makeAnimated(eng, n);
+    ASSERT_EQ(a->currentState(), "idle"); // the default state
+    EXPECT_EQ(a->stateLength("idle"), 10);
+    eng.runFrames(4, 0.1f); // 0.4 s
+    EXPECT_EQ(n.start, 1);
+    EXPECT_EQ(n.middle, 0);
+    eng.runFrame(0.1f); // reaches 0.5
+    EXPECT_EQ(n.middle, 0);
+    eng.runFrame(0.1f); // passes it
+    EXPECT_EQ(n.middle, 1);
+    eng.runFrames(20, 0.1f); // two more loops
+    EXPECT_EQ(n.middle, 3);
+    EXPECT_EQ(n.start, 3);
+    EXPECT_NEAR(a->normalizedTime(), 2.6f, 1e-3f);
+}
+
+TEST(Animator, TracksPoseTheObjectSpeedZeroHoldsShowFrameStops) {
+    Engine eng;
+    Counts n;
+    Animator* a = makeAnimated(eng, n);
+    GameObject* o = a->gameObject();
+    auto* r = o->getComponent<SpriteRenderer>();
+    eng.runFrames(3, 0.1f);
+    EXPECT_NEAR(o->localPosition().x, 3, 1e-3f);
+    EXPECT_NEAR(r->color.a, 0.4f, 1e-3f);
+    a->speed = 0;
+    eng.runFrames(3, 0.1f);
+    EXPECT_NEAR(o->localPosition().x, 3, 1e-3f);
+    a->speed = 1;
+    a->showFrame("idle", 5);
+    EXPECT_FALSE(a->isPlaying());
+    EXPECT_NEAR(o->localPosition().x, 5, 1e-3f);
+    EXPECT_NEAR(r->color.a, 0, 1e-4f);
+    eng.runFrames(3, 0.1f);
+    EXPECT_NEAR(o->localPosition().x, 5, 1e-3f);
+}
+
+TEST(Animator, OneShotStateSendsItsEndEventOnceThenGoesOn) {
+    Engine eng;
+    Counts n;
+    Animator* a = makeAnimated(eng, n);
+    a->play("once");
+    eng.runFrames(5, 0.1f);
+    EXPECT_EQ(n.end, 1);
+    EXPECT_EQ(n.endArg, 7);
+    EXPECT_EQ(a->currentState(), "idle");
+    eng.runFrames(10, 0.1f);
+    EXPECT_EQ(n.end, 1);
+}
+
+TEST(Animator, BadClipFilesNameThePlace) {
+    struct Case {
+        const char* json;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"{", "clip.json"},
+        {R"({"states": {"a": {"length": 0}}})", "states.a.length"},
+        {R"({"states": {"a": {"tracks": [{"property": "wobble", "keys": [{"t":0,"v":1}]}]}}})",
+         "tracks[0].property"},
+        {R"({"states": {"a": {"tracks": [{"property": "position", "keys": [{"t":0,"v":"x"}]}]}}})",
+         "keys[0].v"},
+        {R"({"states": {"a": {"events": [{"t": 0}]}}})", "events[0]"},
+        {R"({"default": "b", "states": {"a": {}}})", "default"},
+    };
+    for (auto& c : cases) {
+        std::string err;
+        EXPECT_EQ(AnimController::parse(c.json, "clip.json", err), nullptr) << c.json;
+        EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+    }
+}
+
+} // namespace

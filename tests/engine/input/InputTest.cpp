@@ -1,0 +1,178 @@
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Device.h"
+#include "engine/input/ScriptedInput.h"
+#include "support/Presentation.h"
+
+using namespace engine;
+
+namespace {
+
+struct Seen {
+    int downs = 0, ups = 0, helds = 0, backs = 0;
+};
+
+TEST(Input, ScriptedPointerGoesDownOnceHoldsAndGoesUpOnce) {
+    testing_support::OffscreenScene s(1280, 720);
+    auto& in = ScriptedInput::install(s.eng);
+    in.press(2, {640, 360}).moveTo(4, {700, 400}).release(6, {700, 400}).backKey(3);
+    Seen n;
+    std::vector<Vec2> worlds;
+    Input::get()->setPointerTarget([&](bool held, bool down, bool up, Vec2 w, bool blocked) {
+        n.downs += down, n.ups += up, n.helds += held;
+        EXPECT_FALSE(blocked);
+        if (down || up) worlds.push_back(w);
+    });
+    for (int i = 0; i < 8; ++i) {
+        s.eng.runFrame(1.0f / 60);
+        n.backs += Input::backKeyDown();
+        if (s.eng.time().frameCount == 5) {
+            EXPECT_EQ(Input::mousePosition(), Vec2(700, 400));
+        }
+    }
+    EXPECT_EQ(n.downs, 1);
+    EXPECT_EQ(n.ups, 1);
+    EXPECT_EQ(n.helds, 4); // frames 2..5
+    EXPECT_EQ(n.backs, 1);
+    ASSERT_EQ(worlds.size(), 2u);
+    EXPECT_NEAR(worlds[0].x, 0, 1e-4f); // the screen centre is the camera's position
+    EXPECT_NEAR(worlds[1].x, 60.0f / 72.0f, 1e-4f);
+}
+
+TEST(Input, FocusAndPauseReachComponents) {
+    Engine eng;
+    struct Listener : Component {
+        std::vector<std::string> got;
+        void onApplicationFocus(bool f) override { got.push_back(f ? "focus" : "blur"); }
+        void onApplicationPause(bool p) override { got.push_back(p ? "pause" : "resume"); }
+    };
+    auto* l = eng.createObject("l")->addComponent<Listener>();
+    ScriptedInput::install(eng).focus(1, false).pause(2, true).pause(3, false).focus(3, true);
+    eng.runFrames(4);
+    EXPECT_EQ(l->got, (std::vector<std::string>{"blur", "pause", "focus", "resume"}));
+}
+
+TEST(Input, RecordingReplaysToTheSameInput) {
+    std::string file = ::testing::TempDir() + "/td_input.rec";
+    std::vector<std::string> first, second;
+    auto trace = [](std::vector<std::string>& out) {
+        const auto& st = Input::get()->state();
+        std::ostringstream os;
+        os << st.held << st.down << st.up << st.back << " " << st.position.x << ","
+           << st.position.y;
+        out.push_back(os.str());
+    };
+    {
+        Engine eng;
+        auto& in = ScriptedInput::install(eng);
+        in.click(2, {10.5f, 20}, 3).moveTo(7, {30, 40}).backKey(8);
+        ASSERT_TRUE(Input::get()->startRecording(file));
+        for (int i = 0; i < 10; ++i) {
+            eng.runFrame(1.0f / 60);
+            trace(first);
+        }
+        Input::get()->stopRecording();
+    }
+    {
+        Engine eng;
+        auto& in = ScriptedInput::install(eng);
+        std::string err;
+        ASSERT_TRUE(in.load(file, err)) << err;
+        for (int i = 0; i < 10; ++i) {
+            eng.runFrame(1.0f / 60);
+            trace(second);
+        }
+    }
+    EXPECT_EQ(first, second);
+}
+
+TEST(Input, BadRecordingLinesAreNamed) {
+    ScriptedInput in;
+    std::string err;
+    EXPECT_FALSE(in.parse("1 down 3 4\n2 jump\n", err, "rec.txt"));
+    EXPECT_EQ(err, "rec.txt:2: unknown event \"jump\"");
+    EXPECT_FALSE(in.parse("x down\n", err, "rec.txt"));
+    EXPECT_NE(err.find("rec.txt:1"), std::string::npos);
+    EXPECT_FALSE(in.parse("3 down 1\n", err, "rec.txt"));
+    EXPECT_TRUE(in.parse("# comment\n\n4 focus 1\n", err, "rec.txt"));
+}
+
+TEST(Device, LanguageFromCodeOverrideAndLocale) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ru", "Russian"},
+        {"ru_RU.UTF-8", "Russian"},
+        {"pt_BR", "Portuguese"},
+        {"zh_CN", "ChineseSimplified"},
+        {"zh_TW.UTF-8", "ChineseTraditional"},
+        {"zh-Hant", "ChineseTraditional"},
+        {"zh_HK", "ChineseTraditional"},
+        {"ja_JP", "Japanese"},
+        {"ko", "Korean"},
+        {"de_DE@euro", "German"},
+        {"uk_UA", "Ukrainian"},
+        {"C", "Unknown"},
+        {"xx", "Unknown"},
+        {"en_GB", "English"},
+    };
+    for (auto& [code, name] : cases)
+        EXPECT_EQ(Device::languageOfCode(code), name) << code;
+
+    setenv("LC_ALL", "", 1);
+    setenv("LC_MESSAGES", "fr_FR.UTF-8", 1);
+    setenv("LANG", "de_DE.UTF-8", 1);
+    EXPECT_EQ(Device::systemLanguage(), "French");
+    Device::setLanguageOverride("tr");
+    EXPECT_EQ(Device::systemLanguage(), "Turkish");
+    Device::setLanguageOverride("");
+    unsetenv("LC_MESSAGES");
+    EXPECT_EQ(Device::systemLanguage(), "German");
+    unsetenv("LANG");
+    EXPECT_EQ(Device::systemLanguage(), "Unknown");
+    EXPECT_FALSE(Device::openURL("file:///etc/passwd"));
+    EXPECT_FALSE(Device::openURL("javascript:alert(1)"));
+    EXPECT_EQ(Device::appVersion(), TD_VERSION);
+}
+
+} // namespace
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics2D.h"
+
+namespace {
+
+struct PointerLog : engine::Component {
+    std::vector<std::string> got;
+    void onMouseDown() override { got.push_back("down"); }
+    void onMouseUp() override { got.push_back("up"); }
+    void onMouseUpAsButton() override { got.push_back("button"); }
+    void onMouseEnter() override { got.push_back("enter"); }
+    void onMouseExit() override { got.push_back("exit"); }
+    void onMouseOver() override { got.push_back("over"); }
+};
+
+TEST(Input, ScriptedPressReachesTheColliderUnderThePointer) {
+    testing_support::OffscreenScene s(1280, 720);
+    engine::Physics2D::of(s.eng);
+    auto* box = s.eng.createObject("box");
+    box->addComponent<engine::BoxCollider2D>();
+    auto* log = box->addComponent<PointerLog>();
+    auto& in = ScriptedInput::install(s.eng);
+    in.press(2, {640, 360}).release(5, {640, 360});
+    in.press(8, {640, 360}).release(10, {1200, 700}); // released elsewhere: up, no button
+    s.eng.runFrames(12);
+    auto count = [&](const char* what) {
+        return std::count(log->got.begin(), log->got.end(), what);
+    };
+    EXPECT_EQ(count("down"), 2);
+    EXPECT_EQ(count("up"), 2);
+    EXPECT_EQ(count("button"), 1);
+    EXPECT_GE(count("over"), 3);
+    EXPECT_GE(count("enter"), 1);
+    EXPECT_EQ(log->got.front(), "enter");
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
+#include "support/Presentation.h"
+
+using namespace engine;
+using testing_support::OffscreenScene;
+
+namespace {
+
+void expectColor(Color got, Color want, float tol = 0.03f) {
+    EXPECT_NEAR(got.r, want.r, tol);
+    EXPECT_NEAR(got.g, want.g, tol);
+    EXPECT_NEAR(got.b, want.b, tol);
+}
+
+TEST(Draw, SpriteColourAtItsPixelAndBackgroundAround) {
+    OffscreenScene s; // 200x100, 10 px per unit
+    s.square({2, 1, 0}, {1, 0, 0, 1});
+    expectColor(s.at({2, 1}), {1, 0, 0});
+    expectColor(s.at({2.4f, 1.4f}), {1, 0, 0});
+    expectColor(s.at({2.7f, 1}), {0, 0, 0}); // just outside its half-unit edge
+    expectColor(s.at({0, 0}), {0, 0, 0});
+}
+
+TEST(Draw, SortingLayerThenOrderThenCreationDecideWhatShows) {
+    Renderer::setSortingLayers({"Default", "rock", "lineRock"});
+    {
+        OffscreenScene s;
+        auto* a = s.square({0, 0, 0}, {1, 0, 0, 1}, 1, 5);
+        s.square({0, 0, 0}, {0, 1, 0, 1}, 1, 2);
+        expectColor(s.at({0, 0}), {1, 0, 0}); // higher order on top although made first
+        a->sortingOrder = 1;
+        expectColor(s.at({0, 0}), {0, 1, 0});
+        auto* b = s.square({0, 0, 0}, {0, 0, 1, 1}, 1, 2);
+        expectColor(s.at({0, 0}), {0, 0, 1}); // same order: the later one
+        a->sortingLayer = "lineRock";
+        expectColor(s.at({0, 0}), {1, 0, 0}); // a later layer beats any order
+        a->setEnabled(false);
+        expectColor(s.at({0, 0}), {0, 0, 1});
+        b->gameObject()->setActive(false);
+        expectColor(s.at({0, 0}), {0, 1, 0});
+    }
+    Renderer::setSortingLayers({"Default"});
+}
+
+TEST(Draw, HalfAlphaBlendsWithWhatIsBelow) {
+    OffscreenScene s;
+    s.square({0, 0, 0}, {0, 0, 1, 1}, 2);
+    s.square({0, 0, 0}, {1, 0, 0, 0.5f}, 2, 1);
+    expectColor(s.at({0, 0}), {0.5f, 0, 0.5f}, 0.04f);
+}
+
+TEST(Draw, RotatedSpriteCoversTheRotatedPixel) {
+    OffscreenScene s;
+    // A 4x0.4 bar: turned 90 degrees it stands upright.
+    auto* r = s.square({0, 0, 0}, {1, 1, 1, 1}, 1);
+    r->gameObject()->setLocalScale({4, 0.4f, 1});
+    expectColor(s.at({1.5f, 0}), {1, 1, 1});
+    expectColor(s.at({0, 1.5f}), {0, 0, 0});
+    r->gameObject()->setRotation(90);
+    expectColor(s.at({1.5f, 0}), {0, 0, 0});
+    expectColor(s.at({0, 1.5f}), {1, 1, 1});
+    r->gameObject()->setRotation(45);
+    expectColor(s.at({1.05f, 1.05f}), {1, 1, 1});
+    expectColor(s.at({1.05f, -1.05f}), {0, 0, 0});
+}
+
+TEST(Draw, FlipMirrorsTheTexture) {
+    OffscreenScene s;
+    auto* o = s.eng.createObject("svg");
+    auto* r = o->addComponent<SpriteRenderer>();
+    r->sprite.path = "square"; // 100x50 px at 100 px/unit: blue left half, green right half
+    o->setLocalScale({4, 4, 1});
+    expectColor(s.at({-1, 0}), {0, 0, 1});
+    expectColor(s.at({1, 0}), {0, 1, 0});
+    r->flipX = true;
+    expectColor(s.at({-1, 0}), {0, 1, 0});
+}
+
+TEST(Draw, SpritesLoadFromSvgAndPngWithTheirWorldSize) {
+    OffscreenScene s;
+    auto* o = s.eng.createObject("svg");
+    auto* r = o->addComponent<SpriteRenderer>();
+    r->sprite.path = "square";
+    o->setLocalScale({2, 3, 1});
+    ASSERT_NE(r->currentSprite(), nullptr);
+    EXPECT_FLOAT_EQ(r->currentSprite()->size().x, 1.0f);
+    EXPECT_FLOAT_EQ(r->currentSprite()->size().y, 0.5f);
+    EXPECT_FLOAT_EQ(r->worldSize().x, 2.0f);
+    EXPECT_FLOAT_EQ(r->worldSize().y, 1.5f);
+    // Drawn at 10 px a unit it is rasterised small; zoomed in, sharper: another size.
+    auto* src = r->currentSprite();
+    Texture* small = src->sourceFor(10).texture;
+    Texture* big = src->sourceFor(400).texture;
+    ASSERT_TRUE(small && big);
+    EXPECT_LT(small->width(), big->width());
+    EXPECT_EQ(src->sourceFor(400).texture, big); // cached per size
+
+    SpriteRenderer png;
+    png.sprite.path = "red";
+    ASSERT_NE(png.currentSprite(), nullptr);
+    EXPECT_FLOAT_EQ(png.currentSprite()->size().x, 0.04f);
+    SpriteRenderer missing;
+    missing.sprite.path = "../outside";
+    EXPECT_EQ(missing.currentSprite(), nullptr);
+}
+
+TEST(Draw, SpriteCutFromATextureAtRunTime) {
+    OffscreenScene s;
+    auto* o = s.eng.createObject("svg");
+    auto* r = o->addComponent<SpriteRenderer>();
+    r->sprite.path = "red";
+    auto tex = r->currentSprite()->texture();
+    auto cut = Sprite::create(tex, {1, 1, 2, 2}, {0, 0}, 1);
+    r->setSprite(cut);
+    EXPECT_EQ(r->currentSprite(), cut.get());
+    EXPECT_FLOAT_EQ(r->worldSize().x, 2);
+    expectColor(s.at({1, 1}), {1, 0, 0}); // pivot bottom-left: covers 0..2
+    expectColor(s.at({-0.5f, 1}), {0, 0, 0});
+    EXPECT_GE(s.renderer->maxTextureSize(), 2048);
+}
+
+TEST(Draw, LinesAndMeshesShareThePath) {
+    OffscreenScene s;
+    auto* l = s.eng.createObject("line")->addComponent<LineRenderer>();
+    l->positions = {{-8, 2, 0}, {8, 2, 0}};
+    l->startWidth = l->endWidth = 1;
+    l->startColor = l->endColor = {0, 1, 0, 1};
+    auto* m = s.eng.createObject("mesh")->addComponent<MeshRenderer>();
+    m->vertices = {{0, -4}, {4, -4}, {0, 0}};
+    m->triangles = {0, 1, 2};
+    m->color = {1, 1, 0, 1};
+    expectColor(s.at({5, 2}), {0, 1, 0});
+    expectColor(s.at({5, 3}), {0, 0, 0});
+    expectColor(s.at({1, -3}), {1, 1, 0});
+    expectColor(s.at({3.5f, -0.5f}), {0, 0, 0}); // beyond the hypotenuse
+}
+
+TEST(Camera, ScreenWorldRoundTripAndAspect) {
+    OffscreenScene s(1280, 720, 5);
+    EXPECT_EQ(Screen::width(), 1280);
+    EXPECT_NEAR(Screen::aspect(), 16.0f / 9.0f, 1e-5f);
+    s.camera->gameObject()->setPosition({3, -2, -10});
+    Vec3 w = s.camera->screenToWorldPoint({0, 0, 0});
+    EXPECT_NEAR(w.x, 3 - 5 * 16.0f / 9.0f, 1e-4f);
+    EXPECT_NEAR(w.y, -7, 1e-4f);
+    for (Vec3 p : {Vec3{0, 0, 0}, Vec3{640, 360, 0}, Vec3{1279, 5, 0}, Vec3{17.5f, 700.25f, 0}}) {
+        Vec3 back = s.camera->worldToScreenPoint(s.camera->screenToWorldPoint(p));
+        EXPECT_NEAR(back.x, p.x, 1e-3f);
+        EXPECT_NEAR(back.y, p.y, 1e-3f);
+    }
+    EXPECT_EQ(Camera::main(), s.camera);
+}
+
+TEST(Draw, ScreenshotIsAPng) {
+    OffscreenScene s;
+    s.square({0, 0, 0}, {1, 0, 0, 1});
+    s.renderer->drawFrame();
+    std::string file = ::testing::TempDir() + "/td_shot.png";
+    ASSERT_TRUE(s.renderer->savePNG(file));
+    FILE* f = std::fopen(file.c_str(), "rb");
+    ASSERT_TRUE(f);
+    unsigned char sig[8] = {};
+    EXPECT_EQ(std::fread(sig, 1, 8, f), 8u);
+    std::fclose(f);
+    EXPECT_EQ(sig[1], 'P');
+    EXPECT_EQ(sig[2], 'N');
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/UI.h"
+#include "support/Presentation.h"
+
+using namespace engine;
+using testing_support::OffscreenScene;
+
+namespace {
+
+struct CanvasScene : OffscreenScene {
+    CanvasScene() : OffscreenScene(1280, 720) {
+        canvasObj = eng.createObject("Canvas");
+        canvas = canvasObj->addComponent<Canvas>();
+    }
+    GameObject* element(const char* name, Vec2 pos, Vec2 size, GameObject* parent = nullptr) {
+        auto* o = eng.createObject(name, parent ? parent : canvasObj);
+        auto* r = o->addComponent<UIRect>();
+        r->size = size;
+        o->setLocalPosition(Vec3(pos, 0));
+        return o;
+    }
+    int litPixels(Rect r) {
+        renderer->drawFrame();
+        int n = 0;
+        for (int y = static_cast<int>(r.min.y); y < r.max.y; y += 2)
+            for (int x = static_cast<int>(r.min.x); x < r.max.x; x += 2)
+                if (renderer->pixel(x, y).r > 0.5f) ++n;
+        return n;
+    }
+    GameObject* canvasObj;
+    Canvas* canvas;
+};
+
+TEST(Canvas, AnchorsAndReferenceResolutionPlaceElements) {
+    CanvasScene s;
+    s.canvas->referenceResolution = {640, 360}; // the screen is twice that: scale 2
+    auto* o = s.element("corner", {10, -10}, {100, 50});
+    auto* r = o->getComponent<UIRect>();
+    r->setAnchors({0, 1}, {0, 1}); // top-left
+    r->pivot = {0, 1};
+    Rect box = r->screenRect();
+    EXPECT_FLOAT_EQ(box.min.x, 20);
+    EXPECT_FLOAT_EQ(box.max.y, 700);
+    EXPECT_FLOAT_EQ(box.size().x, 200);
+    EXPECT_FLOAT_EQ(box.size().y, 100);
+    auto* stretch = s.element("bar", {0, 0}, {-20, 0})->getComponent<UIRect>();
+    stretch->setAnchors({0, 0}, {1, 0.1f});
+    Rect sb = stretch->screenRect();
+    EXPECT_FLOAT_EQ(sb.size().x, 1280 - 40);
+    EXPECT_FLOAT_EQ(sb.size().y, 72);
+    o->setLocalScale({0.5f, 0.5f, 1}); // about the pivot
+    EXPECT_FLOAT_EQ(r->screenRect().max.y, 700);
+    EXPECT_FLOAT_EQ(r->screenRect().size().x, 100);
+}
+
+TEST(Canvas, DrawsAboveTheWorld) {
+    CanvasScene s;
+    s.square({0, 0, 0}, {0, 0, 1, 1}, 4, 1000);
+    auto* img = s.element("img", {0, 0}, {50, 50})->addComponent<UIImage>();
+    img->color = {1, 0, 0, 1};
+    s.renderer->drawFrame();
+    EXPECT_GT(s.renderer->pixel(640, 360).r, 0.9f);
+    EXPECT_GT(s.renderer->pixel(640 + 100, 360).b, 0.9f); // world around it
+}
+
+TEST(Canvas, CjkAndLatinLabelsDrawGlyphsAndBestFitShrinks) {
+    CanvasScene s;
+    auto* cjk = s.element("cjk", {0, 100}, {600, 120})->addComponent<UILabel>();
+    cjk->text = "卵を割れ\n계란";
+    cjk->fontSize = 40;
+    cjk->color = {1, 0, 0, 1};
+    Rect box = cjk->rect()->screenRect();
+    EXPECT_GT(s.litPixels(box), 50);
+    EXPECT_NE(text::findFont("", cjk->text).file.find("CJK"), std::string::npos);
+
+    auto* fit = s.element("fit", {0, -100}, {200, 40})->addComponent<UILabel>();
+    fit->text = "A rather long line of text";
+    fit->bestFit = true;
+    fit->minSize = 8;
+    fit->maxSize = 80;
+    fit->color = {1, 0, 0, 1};
+    s.renderer->drawFrame();
+    EXPECT_LT(fit->shownSize(), 40);
+    EXPECT_GE(fit->shownSize(), 8);
+    EXPECT_GT(s.litPixels(fit->rect()->screenRect()), 10);
+}
+
+TEST(Canvas, ButtonClicksOnReleaseOverItAndBlocksColliders) {
+    CanvasScene s;
+    auto* btnObj = s.element("Play", {0, 0}, {200, 100});
+    btnObj->addComponent<UIImage>();
+    auto* btn = btnObj->addComponent<UIButton>();
+    int clicks = 0, messages = 0;
+    btn->onClick = [&] { ++clicks; };
+    btn->clickMessage = "PlayPressed";
+    btnObj->addComponent<Component>()->onMessage("PlayPressed", [&] { ++messages; });
+    int blockedDowns = 0, freeDowns = 0;
+    auto& in = ScriptedInput::install(s.eng);
+    Input::get()->setPointerTarget([&](bool, bool down, bool, Vec2, bool blocked) {
+        if (down) (blocked ? blockedDowns : freeDowns)++;
+    });
+    in.press(2, {640, 360}).release(4, {650, 370});    // a click
+    in.press(6, {640, 360}).release(8, {1000, 100});   // dragged off: no click
+    in.press(10, {1000, 100}).release(11, {640, 360}); // began elsewhere: no click
+    s.eng.runFrames(3);
+    EXPECT_TRUE(btn->pressed());
+    EXPECT_EQ(btn->look(), btn->pressedColor);
+    s.eng.runFrames(9);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(blockedDowns, 2);
+    EXPECT_EQ(freeDowns, 1);
+    btn->interactable = false;
+    in.click(13, {640, 360});
+    s.eng.runFrames(3);
+    EXPECT_EQ(clicks, 1);
+}
+
+} // namespace
