@@ -150,11 +150,11 @@ void ClassLevelController::pointerEvent(bool isDown) {
     isMouseDown = isDown;
     NotificationCenter::getI().postNotification(isDown ? EVENT_MOUSE_DOWN : EVENT_MOUSE_UP,
                                                 gameObject());
-    // TODO(progress-text): ClassBaseIconDisaster::TestMouseNeast(isDown) and its
+    // TODO(icons): ClassBaseIconDisaster::TestMouseNeast(isDown) and its
     // IsMouseEventHappened flag; until the icons pick presses, every press goes to the eggs.
     const bool iconTookIt = false;
     if (!iconTookIt) Egg::TestMouseNeast(isDown);
-    // TODO(progress-text): ClassBaseIconDisaster::IsMouseEventHappened = false;
+    // TODO(icons): ClassBaseIconDisaster::IsMouseEventHappened = false;
 }
 
 bool ClassLevelController::AllEggsDead() {
@@ -284,7 +284,7 @@ void ClassLevelController::PlayMusic() {
 }
 
 void ClassLevelController::ResetLevelObjectsStatic() {
-    // TODO(progress-text): ClassBaseIconDisaster::ClearStatic().
+    // TODO(icons): ClassBaseIconDisaster::ClearStatic().
     isMouseDown = false;
     ClassEggAnimation::ClearStaticVar();
 }
