@@ -3,39 +3,16 @@
 #include "engine/core/Log.h"
 #include "game/core/ClassLevelController.h"
 
-#if __has_include("engine/content/Instantiate.h")
-#include "engine/content/Instantiate.h"
-#define TD_WORLD_HAVE_CONTENT 1
-#else
-#define TD_WORLD_HAVE_CONTENT 0
-#endif
-#if __has_include("engine/render/SpriteRenderer.h")
-#include "engine/render/SpriteRenderer.h"
-#define TD_WORLD_HAVE_RENDER 1
-#else
-#define TD_WORLD_HAVE_RENDER 0
-#endif
-#if __has_include("engine/audio/Audio.h")
 #include "engine/audio/Audio.h"
-#define TD_WORLD_HAVE_AUDIO 1
-#else
-#define TD_WORLD_HAVE_AUDIO 0
-#endif
+#include "engine/content/Instantiate.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace world {
 
 engine::GameObject* place(const engine::TemplateRef& t, engine::Vec3 pos, float rot) {
-#if TD_WORLD_HAVE_CONTENT
     return engine::instantiate(t, pos, rot);
-#else
-    (void)pos;
-    (void)rot;
-    engine::log::error("cannot place template \"{}\": no content loader", t.path);
-    return nullptr;
-#endif
 }
 
-#if TD_WORLD_HAVE_RENDER
 engine::SpriteRenderer* rendererOf(engine::GameObject* o) {
     return o ? o->getComponent<engine::SpriteRenderer>() : nullptr;
 }
@@ -51,30 +28,12 @@ void setColour(engine::SpriteRenderer* r, engine::Color c) {
 void setAlpha(engine::SpriteRenderer* r, float a) {
     if (r) r->color.a = a;
 }
-#else
-engine::SpriteRenderer* rendererOf(engine::GameObject*) {
-    return nullptr;
-}
-void showPicture(engine::SpriteRenderer*, const engine::SpriteRef&) {}
-engine::Color colourOf(engine::SpriteRenderer*) {
-    return engine::Color::white();
-}
-void setColour(engine::SpriteRenderer*, engine::Color) {}
-void setAlpha(engine::SpriteRenderer*, float) {}
-#endif
 
 engine::Component* playOnce(engine::GameObject* on, const engine::ClipRef& clip, float volume) {
-#if TD_WORLD_HAVE_AUDIO
     auto* src = on->addComponent<engine::AudioSource>();
     src->loop = false;
     src->playOneShot(clip, volume);
     return src;
-#else
-    (void)on;
-    (void)clip;
-    (void)volume;
-    return nullptr;
-#endif
 }
 
 namespace {
