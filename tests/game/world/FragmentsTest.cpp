@@ -1,6 +1,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/SpriteRenderer.h"
 #include "game/world/ClassOskolkiMasloAll.h"
 #include "game/world/ClassOskolok.h"
 #include "tests/game/world/WorldFixture.h"
@@ -68,13 +69,20 @@ TEST_F(FragmentsTest, SelfPushingFragmentsGoLeftUpRightInTurn) {
 TEST_F(FragmentsTest, AFadedFragmentTakesItsWholeSetAfterItsLifeAndFade) {
     GameObject* set = eng.createObject("set");
     auto* a = fragment<ClassOskolok>(set);
+    auto* picture = a->gameObject()->addComponent<engine::SpriteRenderer>();
     Ref<ClassOskolok> b = fragment<ClassOskolok>(set, {3, 0});
     a->timeLive = 3;
     a->fadeOut = 0.25f; // shows 1, 0.75, 0.5, 0.25, 0, then -0.25 is still >= -fadeOut
+    picture->color.a = 0.4f;
     Ref<GameObject> setRef = set;
     steps(3); // the fade starts in the third frame, showing 1 until the next physics step
     EXPECT_TRUE(a->isLive);
-    steps(5);
+    std::vector<float> shown{picture->color.a};
+    for (int i = 0; i < 5; ++i) {
+        steps(1);
+        shown.push_back(picture->color.a);
+    }
+    EXPECT_EQ(shown, (std::vector<float>{1, 0.75f, 0.5f, 0.25f, 0, 0}));
     ASSERT_TRUE(setRef) << "the five other alphas, one physics step each";
     steps(1);
     EXPECT_FALSE(setRef) << "the placed set goes with all its fragments";
@@ -99,8 +107,10 @@ TEST_F(FragmentsTest, FragmentSetBurstsItsChildrenAlongTheFanAndGoesWhenEmpty) {
     GameObject* root = eng.createObject("set");
     auto* all = root->addComponent<ClassOskolkiMasloAll>();
     std::vector<Ref<ClassOskolokMaslo>> kids;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         kids.emplace_back(fragment<ClassOskolokMaslo>(root, {i * 2.0f, 0}));
+        kids.back()->gameObject()->addComponent<engine::SpriteRenderer>();
+    }
     all->setData({1, 1}, {0.1f, 0.3f}, engine::Color(1, 0, 0, 1), {0.5f, 0});
     steps(1);
     EXPECT_TRUE(all->isStartImpuls);
@@ -111,6 +121,8 @@ TEST_F(FragmentsTest, FragmentSetBurstsItsChildrenAlongTheFanAndGoesWhenEmpty) {
         EXPECT_NEAR(kids[i]->body->velocity.x, want.x, 1e-3f) << "child " << i;
         EXPECT_NEAR(kids[i]->body->velocity.y, want.y, 0.2f + 1e-3f) << "child " << i;
         EXPECT_FLOAT_EQ(kids[i]->body->angularDrag, 1.2f);
+        EXPECT_EQ(kids[i]->render->color, engine::Color(1, 0, 0, 1))
+            << "the broken object's colour";
     }
     for (auto& k : kids)
         eng.destroy(k->gameObject());
