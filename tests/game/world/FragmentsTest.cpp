@@ -1,6 +1,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/world/ClassOskolkiMasloAll.h"
 #include "game/world/ClassOskolok.h"
@@ -129,4 +130,41 @@ TEST_F(FragmentsTest, FragmentSetBurstsItsChildrenAlongTheFanAndGoesWhenEmpty) {
     Ref<GameObject> rootRef = root;
     steps(2);
     EXPECT_FALSE(rootRef) << "the set removes itself once its last fragment has gone";
+}
+
+TEST_F(FragmentsTest, ControllerFactorsScaleLifeAndFadeAndDecideTheCollider) {
+    auto& reg = engine::ComponentRegistry::global();
+    if (!reg.field("ClassLevelController", "k_timeLiveOskolok"))
+        GTEST_SKIP() << "the level controller has no fragment settings in this build";
+    struct Row {
+        int timeLive;
+        float kTime, kFade;
+        bool connected;
+        int life;
+        float fade;
+    };
+    const Row rows[] = {
+        {70, 1.5f, 2, true, 105, 0.06f},
+        {5, 0.5f, 1, true, 2, 0.03f},  // 2.5: halves round to even
+        {7, 0.5f, 1, false, 4, 0.03f}, // 3.5
+        {70, 0.25f, 0.5f, false, 18, 0.015f},
+    };
+    ClassLevelController* lc = controller();
+    for (const Row& r : rows) {
+        ASSERT_EQ(reg.setField(*lc, "k_timeLiveOskolok", engine::FieldValue(r.kTime)), "");
+        ASSERT_EQ(reg.setField(*lc, "k_FadeOutOskolok", engine::FieldValue(r.kFade)), "");
+        ASSERT_EQ(reg.setField(*lc, "isOskolokConnected", engine::FieldValue(r.connected)), "");
+        GameObject* set = eng.createObject("set");
+        auto* shard = fragment<ClassOskolokStekl>(set);
+        shard->timeLive = r.timeLive;
+        steps(1);
+        EXPECT_EQ(shard->timeLive, r.life - 1)
+            << r.timeLive << " x " << r.kTime << ", one frame on";
+        EXPECT_FLOAT_EQ(shard->fadeOut, r.fade);
+        EXPECT_EQ(shard->isConnected, r.connected);
+        EXPECT_EQ(shard->gameObject()->getComponent<engine::BoxCollider2D>()->enabled(),
+                  r.connected);
+        eng.destroy(set);
+        steps(1);
+    }
 }
