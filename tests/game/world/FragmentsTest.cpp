@@ -134,8 +134,6 @@ TEST_F(FragmentsTest, FragmentSetBurstsItsChildrenAlongTheFanAndGoesWhenEmpty) {
 
 TEST_F(FragmentsTest, ControllerFactorsScaleLifeAndFadeAndDecideTheCollider) {
     auto& reg = engine::ComponentRegistry::global();
-    if (!reg.field("ClassLevelController", "k_timeLiveOskolok"))
-        GTEST_SKIP() << "the level controller has no fragment settings in this build";
     struct Row {
         int timeLive;
         float kTime, kFade;
