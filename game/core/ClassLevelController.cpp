@@ -150,7 +150,7 @@ void ClassLevelController::pointerEvent(bool isDown) {
     isMouseDown = isDown;
     NotificationCenter::getI().postNotification(isDown ? EVENT_MOUSE_DOWN : EVENT_MOUSE_UP,
                                                 gameObject());
-    // TODO(icon base): ClassBaseIconDisaster::TestMouseNeast(isDown) lets the icons claim the
+    // TODO(icons): ClassBaseIconDisaster::TestMouseNeast(isDown) lets the icons claim the
     // press first; until icons pick presses, IsMouseEventHappened stays false.
     if (!ClassBaseIconDisaster::IsMouseEventHappened) Egg::TestMouseNeast(isDown);
     ClassBaseIconDisaster::IsMouseEventHappened = false;

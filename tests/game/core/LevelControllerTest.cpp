@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -173,4 +174,22 @@ TEST_F(ControllerRig, SelectorPageAndRequestsDuringAChange) {
     EXPECT_EQ(AutoFade::NumLastLevel, 1) << "the request by index was ignored";
     eng.runFrames(1);
     EXPECT_FALSE(AutoFade::IsFading) << "\"Menu\" is not in the build list: no change";
+}
+
+TEST_F(ControllerRig, SoundPoolRotatesFromTheSecondSource) {
+    ClassLevelController* lc = startController();
+    ASSERT_EQ(lc->arrAudio.size(), 10u);
+    engine::Resources::instance().setRoot(TD_SOURCE_DIR "/tests/fixtures/audio");
+    engine::ClipRef a{"click", {}}, b{"musGame", {}};
+    lc->playSound(a, 0.5f);
+    EXPECT_EQ(lc->arrAudio[1]->clip.path, "click")
+        << "the first sound of a level uses the second source";
+    EXPECT_FLOAT_EQ(lc->arrAudio[1]->volume, 0.5f);
+    for (int i = 0; i < 8; ++i)
+        lc->playSound(b, 1);
+    EXPECT_EQ(lc->indAudio, 9);
+    lc->playSound(b, 0.25f);
+    EXPECT_EQ(lc->indAudio, 0);
+    EXPECT_EQ(lc->arrAudio[0]->clip.path, "musGame");
+    EXPECT_EQ(lc->arrAudio[1]->clip.path, "click");
 }
