@@ -86,6 +86,11 @@ public:
     void stopRoutine(RoutineHandle& handle);
     void stopAllRoutines();
 
+    // Whether the class overrides the stay hooks (true when not known): physics skips the
+    // per-step stay work for pairs that no component listens to.
+    bool hearsCollisionStay() const { return !noCollisionStay_; }
+    bool hearsTriggerStay() const { return !noTriggerStay_; }
+
     // Lets the loop skip the per-frame hooks that class T leaves to this base. Called where the
     // concrete type is known (addComponent, the registry); otherwise every hook is called.
     template <class T> void detectHooks() {
@@ -96,6 +101,12 @@ public:
             noFixedUpdate_ = std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
         if constexpr (requires { &T::lateUpdate; })
             noLateUpdate_ = std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+        if constexpr (requires { &T::onCollisionStay; })
+            noCollisionStay_ = std::is_same_v<decltype(&T::onCollisionStay),
+                                              void (Component::*)(const Collision&)>;
+        if constexpr (requires { &T::onTriggerStay; })
+            noTriggerStay_ =
+                std::is_same_v<decltype(&T::onTriggerStay), void (Component::*)(Collider&)>;
     }
 
 private:
@@ -108,6 +119,8 @@ private:
     bool noUpdate_ = false;
     bool noFixedUpdate_ = false;
     bool noLateUpdate_ = false;
+    bool noCollisionStay_ = false;
+    bool noTriggerStay_ = false;
     // Packed so the loop decides with one load whether to call a component.
     enum : uint8_t {
         kStarted = 1,

@@ -178,6 +178,7 @@ void Engine::flushDestroyed() {
             if (it != v.end()) {
                 graveyard_.push_back(std::move(*it));
                 v.erase(it);
+                ++o->componentsVersion_;
             }
         }
         auto objs = std::move(pendingObjects_);

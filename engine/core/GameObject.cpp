@@ -168,6 +168,7 @@ Component* GameObject::attach(std::unique_ptr<Component> c, bool runAwake) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     engine_->registerComponent(raw);
     if (runAwake && activeInHierarchy_) engine_->wake(raw);
     return raw;

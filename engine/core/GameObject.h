@@ -114,6 +114,8 @@ public:
     }
     Component* getComponentByName(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Grows whenever a component is added to or removed from this object.
+    uint32_t componentsVersion() const { return componentsVersion_; }
 
     // Runs the handler `name` on every component of this object that has one.
     void sendMessage(std::string_view name, const std::any& arg = {});
@@ -140,6 +142,7 @@ private:
     bool activeInHierarchy_ = true;
     bool survives_ = false;
     bool destroying_ = false;
+    uint32_t componentsVersion_ = 0; // next to destroying_: physics reads both per contact
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     Vec3 localPos_;

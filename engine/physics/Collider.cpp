@@ -23,6 +23,7 @@ void Collider::setLink(detail::BodyLink* link) {
     link_ = link;
     rb_ = link ? link->rb : nullptr;
     bodyObject_ = link && link->obj != gameObject() ? link->obj : nullptr;
+    listeners_[1].obj = nullptr;
 }
 
 bool Collider::overlapPoint(Vec2 world) const {

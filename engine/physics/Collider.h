@@ -4,6 +4,7 @@
 // Shapes are sized by the object's world scale and rebuilt at the next physics step when that
 // scale, the collider's size fields or its offset change. Bad geometry is refused: the
 // collider gets no shape and `error()` says why, naming the object.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ struct PhysicsImpl;
 // component list stays the same (physics components themselves never listen).
 struct ListenerList {
     const GameObject* obj = nullptr;
-    std::vector<const Component*> all;
+    uint32_t version = 0;                            // the object's components version when filled
+    bool collisionStay = false, triggerStay = false; // some listener overrides the hook
     std::vector<Component*> listeners;
 };
 } // namespace detail
@@ -75,11 +77,12 @@ private:
     friend class Physics2D;
     friend struct detail::PhysicsImpl;
     void setLink(detail::BodyLink* link);
-    detail::BodyLink* link_ = nullptr;
-    Rigidbody2D* rb_ = nullptr;        // the body's, cached for the contact dispatch
-    GameObject* bodyObject_ = nullptr; // the body's object when it is not ours
-    std::vector<b2Fixture*> fixtures_;
+    // The contact dispatch reads these four together: keep them adjacent.
+    Rigidbody2D* rb_ = nullptr;         // the body's, cached for the contact dispatch
+    GameObject* bodyObject_ = nullptr;  // the body's object when it is not ours
     detail::ListenerList listeners_[2]; // own object, body's object
+    detail::BodyLink* link_ = nullptr;
+    std::vector<b2Fixture*> fixtures_;
     std::string error_;
     uint64_t key_ = 0; // transform key relative to the body's object
     Vec3 builtScale_{1, 1, 1};

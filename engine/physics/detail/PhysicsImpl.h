@@ -46,18 +46,46 @@ struct BodyLink {
     size_t index = 0;
 };
 
-// A contact or trigger event, recorded inside Box2D's callbacks or when fixtures go, and
-// dispatched after the step.
-struct ContactEvent {
-    enum class Kind : uint8_t { Enter, Stay, Exit } kind = Kind::Enter;
-    bool sensor = false;
+// A contact's points in the world, as Box2D's manifold gives them.
+struct ContactPoints {
     uint8_t count = 0;
-    Collider* a = nullptr;
-    Collider* b = nullptr;
-    Vec2 relVel; // a's body minus b's
     Vec2 normal; // from a towards b
     Vec2 points[b2_maxManifoldPoints];
     float separations[b2_maxManifoldPoints] = {};
+    void read(b2Contact* c);
+};
+
+// An enter or exit, recorded inside Box2D's callbacks or when fixtures go, and dispatched
+// after the step.
+struct ContactEvent {
+    enum class Kind : uint8_t { Enter, Exit } kind = Kind::Enter;
+    bool sensor = false;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    Vec2 relVel; // a's body minus b's
+    ContactPoints at;
+};
+
+// A pair still touching after the step. Its points are read from the contact when a receiver
+// asks; a contact that goes while the stays are dispatched leaves its points in `frozen`.
+struct StayEvent {
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    b2Contact* contact = nullptr;
+    Vec2 relVel; // a's body minus b's
+    int32_t frozen = -1;
+};
+
+// A contact between BeginContact and EndContact, kept in our own dense list: walking Box2D's
+// linked contact list every step costs a cache miss per contact.
+struct Touch {
+    b2Contact* contact = nullptr;
+    b2Fixture* fa = nullptr;
+    b2Fixture* fb = nullptr;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    uint64_t began = 0; // the step it began in
+    bool multi = false;
 };
 
 struct PairState {
@@ -77,12 +105,16 @@ struct PhysicsImpl : b2ContactListener {
     std::vector<std::unique_ptr<BodyLink>> links;
     std::vector<Joint2D*> pendingJoints;
     std::vector<ContactEvent> events;
-    std::vector<b2Contact*> begun;                 // contacts that began this step
-    std::unordered_map<uint64_t, PairState> pairs; // pairs with a many-piece collider
-    std::vector<GameObject*> freed;                // objects that lost physics mid-dispatch
+    std::vector<StayEvent> stays[2]; // triggers, collisions
+    size_t stayAt[2] = {};           // the stay being dispatched
+    std::vector<ContactPoints> frozen;
+    std::vector<Touch> touching;
+    std::unordered_map<b2Contact*, uint32_t> touchAt; // index into touching
+    std::unordered_map<uint64_t, PairState> pairs;    // pairs with a many-piece collider
+    std::vector<GameObject*> freed;                   // objects that lost physics mid-dispatch
     std::vector<Collider*> reattach;
     Collision scratch;
-    uint64_t steps = 0;
+    uint64_t steps = 0; // counts the step under way from its start
     uint32_t nextSerial = 1;
     bool busy = false; // stepping or dispatching: events wait for the dispatch
     int hook = 0;
@@ -112,6 +144,8 @@ struct PhysicsImpl : b2ContactListener {
     void collectStays();
     void dispatch();
     void deliver(ContactEvent& ev, bool sideA);
+    void deliverStay(StayEvent& ev, bool sensor, bool sideA);
+    void freeze(b2Contact* c);
     void flushIdle() {
         if (!busy && !events.empty()) dispatch();
     }
