@@ -5,16 +5,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
-#include "game/core/ClassLevelController.h"
-
-#if __has_include("engine/render/SpriteRenderer.h")
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
-#define TD_HAVE_RENDER 1
-#else
-#define TD_HAVE_RENDER 0
-#endif
+#include "game/core/ClassLevelController.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -28,7 +22,6 @@ TD_COMPONENT(ClassBaseGameObject, Component) {
 namespace {
 
 // What the base object needs of the renderer and the camera, in one place.
-#if TD_HAVE_RENDER
 engine::SpriteRenderer* spriteOf(GameObject* o) {
     return o ? o->getComponent<engine::SpriteRenderer>() : nullptr;
 }
@@ -50,23 +43,6 @@ Color colorOf(engine::SpriteRenderer* r) {
 void setColorOf(engine::SpriteRenderer* r, Color c) {
     r->color = c;
 }
-#else
-engine::SpriteRenderer* spriteOf(GameObject*) {
-    return nullptr;
-}
-// A 16:9 screen through a camera of half-height 5 at the origin.
-Vec3 screenCornerInWorld() {
-    return {5.0f * 16 / 9, 5.0f, -10.0f};
-}
-bool rendererOn(engine::SpriteRenderer*) {
-    return false;
-}
-void setRendererOn(engine::SpriteRenderer*, bool) {}
-Color colorOf(engine::SpriteRenderer*) {
-    return {};
-}
-void setColorOf(engine::SpriteRenderer*, Color) {}
-#endif
 
 // Critically damped approach of `current` to `target` over one frame of `dt`; `velocity` is
 // read and updated. No speed limit.
@@ -107,9 +83,7 @@ void ClassBaseGameObject::start() {
         if (GameObject* c = o->find("New Sprite")) r = spriteOf(c);
     if (!r)
         if (GameObject* c = o->find("sprite")) r = spriteOf(c);
-#if TD_HAVE_RENDER
     render = engine::Ref<engine::SpriteRenderer>(r);
-#endif
     if (r && rendererOn(r)) setRendererOn(r, isVisible);
     worldScreenSize = screenCornerInWorld();
     if (isRemoveFirstOutOfScreen) removeFirstIfOutOfScreen();

@@ -2,11 +2,20 @@
 // The hub of a level scene: reads the level number, sizes the camera, turns the pointer into
 // bus events, decides the win and the automatic restart, writes the result, and carries the
 // exits of the level and a pool of sound sources for short effects.
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/time/Routine.h"
 #include "game/core/ClassBaseGameObject.h"
 #include "game/core/EventNames.h"
+#include "game/core/NotificationCenter.h"
+
+namespace engine {
+class AudioSource;
+}
 
 class ClassLevelController : public ClassBaseGameObject, public ClassLevelControllerEvents {
 public:
@@ -15,14 +24,92 @@ public:
     // The controller of the current level; null between levels.
     static engine::Ref<ClassLevelController> LevelController;
     static int NumLevel;
+    // Restarts since the main menu or the selector last started (they set it to 0).
     static int CountReset;
     static bool isMouseDown;
+    // Physics steps of rest counted by the lose wait.
     static int TimeWaitLose;
 
+    void awake() override;
+    void start() override;  // level start
+    void update() override; // pointer events
+    void destroy() override;
+    void onApplicationFocus(bool focused) override;
+    void onApplicationPause(bool paused) override;
+
+    // Bus handlers.
+    void eggDiead(NotificationCenter::Arg);
+    void disasterActionFinished(NotificationCenter::Arg);
+    void disastersCountOver(NotificationCenter::Arg);
+    void wakeUpObjects(NotificationCenter::Arg);
+
+    void levelWinFromGame();
+    void waitLevelWin();
+    void levelPassed(int isNoSkip);
+    void levelWinFromSkip();
+    void ShowSliderCompleteLevel();
+    void resetTimeWaitLose();
+    void playSound(const engine::ClipRef& clip, float volume);
+    void showPause();
+
+    static void PlayMusic();
+    // The level music: the clip's name under "Sounds/Level/Фон/" and its volume.
+    struct MusicChoice {
+        const char* name;
+        float volume;
+    };
+    static MusicChoice MusicForLevel(int numLevel);
+    static void ResetLevelObjectsStatic();
+    static void unloadCurrentLevel();
+
+    // Exits.
+    void RESET();
+    void NEXT_LEVEL_FROM_PAUSE();
+    void NEXT_LEVEL_FROM_COMPLETE();
+    void SELECTOR();
+    void MENU();
+    static void SHOP_COINTS();
+    static void SHOP_WARDROBE();
+
+    // Tunable.
     float k_MaxMinX = 1.2f;
     float k_MaxMinY = 1.2f;
+    bool isAllToAleep = false;
+    float k_DopStandartSize = 1;
+    float k_DopiPadSize = 1;
+    float k_timeLiveOskolok = 1;
+    float k_FadeOutOskolok = 1;
+    bool isOskolokConnected = true;
+    engine::ClipRef soundFail;
+    float addToTimeWaitLevelWin = 0.1f;
 
     // Bounds beyond which objects count as out of the screen.
     float outScreenX = 0;
     float outScreenY = 0;
+    engine::Ref<engine::GameObject> controllerIconDisasters;
+    bool isLevelPassed = false;
+    bool isLiveEggsNo = false;
+    bool isWaitLevelWin = false;
+    bool eggWasSmeh = false;
+    bool isPaused = false; // the app is away (no focus or in the background)
+    engine::ClipRef musGame;
+    std::vector<engine::Ref<engine::AudioSource>> arrAudio;
+    int indAudio = 0;
+    engine::RoutineHandle corWaitLevelLose;
+
+    // Camera half-heights for screens wider than 3:2 and for 3:2 or narrower.
+    float cameraStandartSize = 3.726503f;
+    float cameraiPadSize = 4.2f;
+
+private:
+    bool isLoseWaitStarted_ = false;
+    bool isListening_ = false;
+
+    engine::Routine startSleepRoutine();
+    engine::Routine restartHintRoutine();
+    engine::Routine waitLevelLose();
+    void stopLoseWait();
+    static bool AllEggsDead();
+    void pointerEvent(bool isDown);
+    void listen(bool on);
 };

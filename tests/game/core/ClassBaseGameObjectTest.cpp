@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/core/ClassBaseGameObject.h"
 #include "game/core/ClassLevelController.h"
 
@@ -157,18 +158,6 @@ TEST_F(BaseObjectTest, FadeOutRunsInGameTimeAndDescendsThroughBaseChildrenOnly) 
     (void)grandchild;
 }
 
-TEST_F(BaseObjectTest, FadeInAndDarkeningEndAfterTheirSeries) {
-    Probe* p = make("p");
-    frames(1);
-    p->startAlphaFrom0To(1, 0.25f); // 0.25, 0.5, 0.75, 1 shown; 1.25 ends it: 5 waits
-    p->startToBlack(0.2f, 0.4f);    // v = 1, 0.6 shown; 0.2 shown too (not below); then end
-    frames(8);                      // 0.133 s
-    EXPECT_EQ(p->alphaInEnds, 0);
-    EXPECT_EQ(p->blackEnds, 1);
-    frames(2);
-    EXPECT_EQ(p->alphaInEnds, 1);
-}
-
 TEST_F(BaseObjectTest, OutOfScreenAgainstTheControllerBounds) {
     auto* lc = eng.createObject("controller")->addComponent<ClassLevelController>();
     ClassLevelController::LevelController = lc;
@@ -190,4 +179,66 @@ TEST_F(BaseObjectTest, OutOfScreenAgainstTheControllerBounds) {
     p->gameObject()->setPosition({100, 100, 0});
     p->testOutScreen();
     EXPECT_TRUE(p->isLive) << "no controller, no bounds";
+}
+
+TEST_F(BaseObjectTest, RendererLookupAndVisibility) {
+    // Own sprite first, then the child "New Sprite", then the child "sprite".
+    Probe* own = make("own");
+    auto* ownSprite = own->gameObject()->addComponent<engine::SpriteRenderer>();
+    eng.createObject("New Sprite", own->gameObject())->addComponent<engine::SpriteRenderer>();
+    Probe* both = make("both");
+    GameObject* sp = eng.createObject("sprite", both->gameObject());
+    sp->addComponent<engine::SpriteRenderer>();
+    auto* newSprite =
+        eng.createObject("New Sprite", both->gameObject())->addComponent<engine::SpriteRenderer>();
+    Probe* hidden = make("hidden");
+    hidden->isVisible = false;
+    auto* hiddenSprite = hidden->gameObject()->addComponent<engine::SpriteRenderer>();
+    Probe* off = make("off"); // switched off already: stays off whatever isVisible says
+    auto* offSprite = off->gameObject()->addComponent<engine::SpriteRenderer>();
+    offSprite->setEnabled(false);
+    Probe* none = make("none");
+    frames(1);
+    EXPECT_EQ(own->render.get(), ownSprite);
+    EXPECT_EQ(both->render.get(), newSprite);
+    EXPECT_EQ(none->render.get(), nullptr);
+    EXPECT_FALSE(hiddenSprite->enabled());
+    EXPECT_FALSE(offSprite->enabled());
+    EXPECT_TRUE(ownSprite->enabled());
+}
+
+TEST_F(BaseObjectTest, FadeOutShowsEachAlphaFor30ms) {
+    Probe* p = make("p");
+    auto* sprite = p->gameObject()->addComponent<engine::SpriteRenderer>();
+    sprite->color = {0.5f, 0.6f, 0.7f, 0.2f};
+    frames(1);
+    p->startAlphaTo0(false, 0.3f);
+    // Sample the alpha at every frame; record each new value with its first time.
+    std::vector<std::pair<float, double>> seen{{sprite->color.a, eng.time().time}};
+    while (p->alpha0Ends == 0 && eng.time().time < 1) {
+        frames(1);
+        if (sprite->color.a != seen.back().first)
+            seen.emplace_back(sprite->color.a, eng.time().time);
+    }
+    ASSERT_EQ(seen.size(), 4u);
+    const float want[] = {1, 0.7f, 0.4f, 0.1f};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(seen[i].first, want[i], 1e-5f);
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_NEAR(seen[i].second - seen[i - 1].second, 0.03, 1.0 / 60 + 1e-6);
+    EXPECT_EQ(sprite->color.r, 0.5f) << "only the alpha changes";
+    EXPECT_NEAR(sprite->color.a, 0.1f, 1e-5f) << "the last value shown stays";
+}
+
+TEST_F(BaseObjectTest, FadeInAndDarkeningSeries) {
+    Probe* p = make("p");
+    auto* sprite = p->gameObject()->addComponent<engine::SpriteRenderer>();
+    sprite->color = {1, 1, 1, 0.5f};
+    frames(1);
+    p->startAlphaFrom0To(0.9f, 0.25f); // 0, 0.25, 0.5, 0.75; 1.0 is above 0.9
+    p->startToBlack(0.2f, 0.3f);       // 1, 0.7, 0.4; then exactly 0.2
+    ASSERT_TRUE(eng.runUntil([&] { return p->alphaInEnds > 0 && p->blackEnds > 0; }, 60));
+    EXPECT_NEAR(sprite->color.a, 0.75f, 1e-5f);
+    EXPECT_FLOAT_EQ(sprite->color.r, 0.2f);
+    EXPECT_FLOAT_EQ(sprite->color.b, 0.2f);
 }
