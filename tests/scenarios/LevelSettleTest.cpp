@@ -1,6 +1,7 @@
 // Each level as the game loads it, played headless for 300 frames without input: the
 // structure must come to rest without anything cracking or breaking, every egg must be in
 // the egg registry, and nothing may have dropped, sunk or slid away from where the map put it.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -18,6 +19,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/store/Prefs.h"
+#include "game/core/ClassLevelController.h"
+#include "game/core/NotificationCenter.h"
+#include "game/eggs/Egg.h"
 #include "game/world/ClassDestroyObjects.h"
 #include "game/world/ClassDynamicObjects.h"
 #include "game/world/ClassOskolkiMasloAll.h"
@@ -44,6 +49,8 @@ struct Level : ::testing::TestWithParam<int> {
         engine::Renderer::installOffscreen(eng, 1280, 720, false);
         engine::Input::install(eng);
         engine::audio::AudioSystem::install(eng, true);
+        engine::Prefs::install(eng, engine::Prefs::openInMemory());
+        NotificationCenter::getI().clearCallbacks();
         ClassDynamicObjects::MaxSpeed = 0;
         // After the solver of each step: the step's largest speed, then a fresh count.
         eng.addHook(
@@ -54,6 +61,7 @@ struct Level : ::testing::TestWithParam<int> {
             },
             1000);
     }
+    void TearDown() override { NotificationCenter::getI().clearCallbacks(); }
 };
 
 TEST_P(Level, SettlesWholeAndStill) {
@@ -87,6 +95,20 @@ TEST_P(Level, SettlesWholeAndStill) {
     }
     EXPECT_TRUE(eng.findObjectsOfType<ClassOskolok>(true).empty()) << "fragments in level " << n;
     EXPECT_TRUE(eng.findObjectsOfType<ClassOskolkiMasloAll>(true).empty());
+
+    // The level is run by its controller, and every egg of the map is in the egg registry.
+    EXPECT_NE(ClassLevelController::LevelController.get(), nullptr);
+    EXPECT_EQ(ClassLevelController::NumLevel, n);
+    const auto eggs = eng.findAllWithTag("egg");
+    EXPECT_FALSE(eggs.empty());
+    EXPECT_EQ(Egg::ArrEggsObjClass.size(), eggs.size());
+    for (auto* o : eggs) {
+        Egg* egg = o->getComponent<Egg>();
+        ASSERT_NE(egg, nullptr) << o->name() << " is tagged egg but is no Egg";
+        EXPECT_NE(std::find(Egg::ArrEggsObjClass.begin(), Egg::ArrEggsObjClass.end(), egg),
+                  Egg::ArrEggsObjClass.end());
+        EXPECT_FALSE(egg->isDied);
+    }
 
     // Placed resting: nothing fell onto its support, sank into it or slid off.
     for (auto& [obj, pos] : placed) {
