@@ -1,11 +1,12 @@
 #include "game/world/ClassDestroyObjects.h"
 
+#include "engine/content/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/world/ClassOskolkiMasloAll.h"
-#include "game/world/WorldLinks.h"
 
 using engine::Collision;
 using engine::GameObject;
@@ -101,7 +102,7 @@ void ClassDestroyObjects::startBlowAndDesroy(float kForce) {
         createOskoloks();
         return;
     }
-    GameObject* copy = world::place(blow, gameObject()->position(), 0);
+    GameObject* copy = engine::instantiate(blow, gameObject()->position(), 0);
     if (!copy) {
         // The blast would have broken the object at its middle; without it, break now rather
         // than stay whole and inert for ever.
@@ -158,7 +159,7 @@ void ClassDestroyObjects::detectDamage(const Collision& collision, bool) {
 
 void ClassDestroyObjects::setCrackFromCollision(const Collision*, float) {
     if (!picCrak.empty() && !isCrakStart) {
-        world::showPicture(render.get(), picCrak);
+        if (auto* r = render.get()) r->sprite = picCrak;
         isWaitAfterCrack = true;
         impactToDestroy /= 2;
         invoke("waitAfterCrack", 1.0f);
@@ -191,10 +192,10 @@ void ClassDestroyObjects::createOskoloks() {
     isDestroyStart = true;
     GameObject* o = gameObject();
     if (!oskolki.empty()) {
-        if (GameObject* copy = world::place(oskolki, o->position(), o->rotation())) {
+        if (GameObject* copy = engine::instantiate(oskolki, o->position(), o->rotation())) {
             copy->setLocalScale(o->localScale());
             if (auto* all = copy->getComponent<ClassOskolkiMasloAll>()) {
-                const engine::Color colour = world::colourOf(render.get());
+                const engine::Color colour = render ? render->color : engine::Color::white();
                 const Vec2 velocity = body ? body->velocity : Vec2();
                 all->setData(getImpForOskoloks(), getRotationForOskoloks(), colour, velocity);
             }

@@ -5,6 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/disasters/ClassIconController.h"
 
 using engine::Vec2;
 
@@ -53,13 +54,10 @@ void ClassDynamicObjects::fixedUpdate() {
 }
 
 void ClassDynamicObjects::effectFromVeter() {
-    applyVeter(CoursVeter());
-}
-
-void ClassDynamicObjects::applyVeter(int w) {
     engine::Rigidbody2D* b = body.get();
     if (isPause || !b) return;
-    b->addForceAtPosition(Vec2(-(b->mass * (kVeter * static_cast<float>(w))), 0), b->position(),
+    const float w = static_cast<float>(ClassIconController::coursVeter);
+    b->addForceAtPosition(Vec2(-(b->mass * (kVeter * w)), 0), b->position(),
                           engine::ForceMode2D::Force);
 }
 
@@ -96,12 +94,9 @@ void ClassDynamicObjects::StartOrStopVeterAll(bool isStart) {
         o->isStartVeter = isStart;
 }
 
+// The icon base does not name its disasters yet, so none counts as started.
 std::vector<std::string> ClassDynamicObjects::GetNameStartedDisasters() {
     return {};
-}
-
-int ClassDynamicObjects::CoursVeter() {
-    return 0;
 }
 
 void ClassLink::start() {

@@ -31,8 +31,6 @@ public:
     // Names of the disasters that have started so far; the icon bar answers this. Until the
     // icons exist nothing has started.
     static std::vector<std::string> GetNameStartedDisasters();
-    // The wind's direction on the icon bar: -1, +1, or 0 while no wind has been set.
-    static int CoursVeter();
 
     bool isTestOutScreen = true;
     float kVeter = 1;
@@ -43,10 +41,6 @@ public:
 
     bool isStartVeter = false;
     bool isInWater = false;
-
-protected:
-    // The wind force of one physics step for direction `w`.
-    void applyVeter(int w);
 
 private:
     void leaveRegistry();

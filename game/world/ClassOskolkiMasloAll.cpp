@@ -3,11 +3,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/core/ClassBaseGameObject.h"
-#include "game/world/WorldLinks.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -54,8 +55,10 @@ void ClassOskolkiMasloAll::update() {
 
 void ClassOskolkiMasloAll::burst() {
     if (!soundMaslo.empty()) {
-        audioSours =
-            engine::Ref<engine::Component>(world::playOnce(gameObject(), soundMaslo, 0.5f));
+        auto* src = gameObject()->addComponent<engine::AudioSource>();
+        audioSours = engine::Ref<engine::AudioSource>(src);
+        src->loop = false;
+        src->playOneShot(soundMaslo, 0.5f);
     }
     const std::vector<GameObject*> kids = gameObject()->children();
     const std::vector<Vec2> dirs = directions(static_cast<int>(kids.size()));
@@ -64,8 +67,8 @@ void ClassOskolkiMasloAll::burst() {
         GameObject* kid = kids[i];
         engine::SpriteRenderer* r = nullptr;
         if (auto* b = kid->getComponent<ClassBaseGameObject>()) r = b->render.get();
-        if (!r) r = world::rendererOf(kid);
-        world::setColour(r, matColor);
+        if (!r) r = kid->getComponent<engine::SpriteRenderer>();
+        if (r) r->color = matColor;
         auto* rb = kid->getComponent<engine::Rigidbody2D>();
         if (!rb) continue;
         rb->wakeUp();

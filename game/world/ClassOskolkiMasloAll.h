@@ -8,6 +8,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+namespace engine {
+class AudioSource;
+}
+
 class ClassOskolkiMasloAll : public engine::Component {
 public:
     void update() override;
@@ -24,7 +28,7 @@ public:
     engine::ClipRef soundMaslo;
 
     bool isStartImpuls = false;
-    engine::Ref<engine::Component> audioSours; // the sound source added for the burst
+    engine::Ref<engine::AudioSource> audioSours; // the sound source added for the burst
 
 private:
     void burst();

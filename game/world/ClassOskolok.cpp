@@ -7,7 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/world/WorldLinks.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/ClassLevelController.h"
 
 using engine::Vec2;
 
@@ -31,7 +32,8 @@ void ClassOskolok::start() {
     coursRotate = GeneralCoursRotate;
     GeneralCoursRotate = -GeneralCoursRotate;
     speedRotate = static_cast<float>(engine().random().range(4, 14));
-    isConnected = world::oskolokConnected();
+    auto* lc = ClassLevelController::LevelController.get();
+    isConnected = lc ? lc->isOskolokConnected : true;
     // A loose fragment falls through everything and only spins.
     for (auto* c : gameObject()->getComponents<engine::Collider>())
         c->setEnabled(isConnected);
@@ -47,10 +49,14 @@ void ClassOskolok::addImpuls(float maxZnach, float minZnach, float angular) {
         U = (U + 1) % 3;
         b->addForce(dir * rnd.range(minZnach, maxZnach) * b->mass, engine::ForceMode2D::Impulse);
     }
+    float kTime = 1, kFade = 1;
+    if (auto* lc = ClassLevelController::LevelController.get()) {
+        kTime = lc->k_timeLiveOskolok;
+        kFade = lc->k_FadeOutOskolok;
+    }
     // Halves round to even.
-    timeLive = static_cast<int>(
-        std::nearbyint(static_cast<float>(timeLive) * world::timeLiveOskolokFactor()));
-    fadeOut *= world::fadeOutOskolokFactor();
+    timeLive = static_cast<int>(std::nearbyint(static_cast<float>(timeLive) * kTime));
+    fadeOut *= kFade;
 }
 
 void ClassOskolok::update() {
@@ -64,7 +70,7 @@ void ClassOskolok::update() {
 
 engine::Routine ClassOskolok::fade() {
     for (float alpha = 1; alpha >= -fadeOut; alpha -= fadeOut) {
-        world::setAlpha(render.get(), alpha < 0 ? 0 : alpha);
+        if (auto* r = render.get()) r->color.a = alpha < 0 ? 0 : alpha;
         co_await engine::wait::fixedStep();
     }
     isLive = false;

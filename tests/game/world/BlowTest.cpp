@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Fields.h"
 #include "game/world/ClassOskolkiMasloAll.h"
@@ -109,4 +110,27 @@ TEST_F(BlowTest, AMissingBlastTemplateBreaksAtOnce) {
     d->onBlow(Vec3(), 1);
     EXPECT_TRUE(d->isDestroyStart);
     EXPECT_FALSE(d->isLive) << "broken rather than left whole and inert";
+}
+
+TEST_F(BlowTest, AFragmentSetPlaysItsSoundOnceWhenItBursts) {
+    auto& audio = engine::audio::AudioSystem::install(eng, true);
+    GameObject* root = eng.createObject("set");
+    auto* all = root->addComponent<ClassOskolkiMasloAll>();
+    all->soundMaslo.path = "burst";
+    eng.createObject("piece", root);
+    steps(3);
+    ASSERT_NE(audio.silentBackend(), nullptr);
+    const auto& log = audio.silentBackend()->log;
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].clip, "burst");
+    EXPECT_FLOAT_EQ(log[0].volume, 0.5f);
+    EXPECT_FALSE(log[0].loop);
+    EXPECT_TRUE(all->audioSours);
+
+    GameObject* quiet = eng.createObject("quiet");
+    auto* none = quiet->addComponent<ClassOskolkiMasloAll>();
+    eng.createObject("piece", quiet);
+    steps(2);
+    EXPECT_EQ(log.size(), 1u) << "no sound set: nothing plays";
+    EXPECT_FALSE(none->audioSours);
 }

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "game/disasters/ClassIconController.h"
 #include "tests/game/world/WorldFixture.h"
 
 using engine::BodyType;
@@ -11,12 +12,6 @@ using engine::Vec3;
 namespace {
 
 struct BodiesTest : WorldFixture {};
-
-// Exposes the wind force for a chosen direction.
-class WindProbe : public ClassDynamicObjects {
-public:
-    using ClassDynamicObjects::applyVeter;
-};
 
 } // namespace
 
@@ -175,11 +170,12 @@ TEST_F(BodiesTest, WindPushesAgainstItsDirectionScaledByMassAndKVeter) {
     };
     const Row rows[] = {{-1, 1, 1, 0.02f}, {1, 1, 2, -0.02f}, {-1, 3, 1, 0.06f}, {0, 1, 1, 0}};
     for (const Row& r : rows) {
-        auto* o = body<WindProbe>("o");
+        auto* o = body<ClassDynamicObjects>("o");
         o->kVeter = r.kVeter;
         o->gameObject()->getComponent<Rigidbody2D>()->mass = r.mass;
         steps(1);
-        o->applyVeter(r.w);
+        ClassIconController::coursVeter = r.w;
+        o->isStartVeter = true;
         steps(1);
         EXPECT_NEAR(o->body->velocity.x, r.vx, 1e-5f) << "w " << r.w;
         eng.destroy(o->gameObject());
@@ -188,17 +184,19 @@ TEST_F(BodiesTest, WindPushesAgainstItsDirectionScaledByMassAndKVeter) {
 }
 
 TEST_F(BodiesTest, WindActsEachStepWhileStartedAndNotOnPausedObjects) {
-    auto* o = body<WindProbe>("o");
-    auto* paused = body<WindProbe>("paused", {3, 0});
+    auto* o = body<ClassDynamicObjects>("o");
+    auto* paused = body<ClassDynamicObjects>("paused", {3, 0});
     steps(1);
+    ClassIconController::coursVeter = -1;
+    paused->setPauseResumeGame(true);
     ClassDynamicObjects::StartOrStopVeterAll(true);
     EXPECT_TRUE(o->isStartVeter);
-    paused->setPauseResumeGame(true);
-    paused->applyVeter(-1);
-    steps(1);
+    EXPECT_TRUE(paused->isStartVeter);
+    steps(2);
+    EXPECT_NEAR(o->body->velocity.x, 0.04f, 1e-5f);
     EXPECT_EQ(paused->body->velocity.x, 0);
-    // No wind direction has been set: the wind force is zero.
-    EXPECT_EQ(o->body->velocity.x, 0);
     ClassDynamicObjects::StartOrStopVeterAll(false);
     EXPECT_FALSE(o->isStartVeter);
+    steps(2);
+    EXPECT_NEAR(o->body->velocity.x, 0.04f, 1e-5f) << "no force once the wind has stopped";
 }

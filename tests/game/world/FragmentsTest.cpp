@@ -1,6 +1,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Fields.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/world/ClassOskolkiMasloAll.h"
 #include "game/world/ClassOskolok.h"
 #include "tests/game/world/WorldFixture.h"
@@ -68,13 +70,20 @@ TEST_F(FragmentsTest, SelfPushingFragmentsGoLeftUpRightInTurn) {
 TEST_F(FragmentsTest, AFadedFragmentTakesItsWholeSetAfterItsLifeAndFade) {
     GameObject* set = eng.createObject("set");
     auto* a = fragment<ClassOskolok>(set);
+    auto* picture = a->gameObject()->addComponent<engine::SpriteRenderer>();
     Ref<ClassOskolok> b = fragment<ClassOskolok>(set, {3, 0});
     a->timeLive = 3;
     a->fadeOut = 0.25f; // shows 1, 0.75, 0.5, 0.25, 0, then -0.25 is still >= -fadeOut
+    picture->color.a = 0.4f;
     Ref<GameObject> setRef = set;
     steps(3); // the fade starts in the third frame, showing 1 until the next physics step
     EXPECT_TRUE(a->isLive);
-    steps(5);
+    std::vector<float> shown{picture->color.a};
+    for (int i = 0; i < 5; ++i) {
+        steps(1);
+        shown.push_back(picture->color.a);
+    }
+    EXPECT_EQ(shown, (std::vector<float>{1, 0.75f, 0.5f, 0.25f, 0, 0}));
     ASSERT_TRUE(setRef) << "the five other alphas, one physics step each";
     steps(1);
     EXPECT_FALSE(setRef) << "the placed set goes with all its fragments";
@@ -99,8 +108,10 @@ TEST_F(FragmentsTest, FragmentSetBurstsItsChildrenAlongTheFanAndGoesWhenEmpty) {
     GameObject* root = eng.createObject("set");
     auto* all = root->addComponent<ClassOskolkiMasloAll>();
     std::vector<Ref<ClassOskolokMaslo>> kids;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         kids.emplace_back(fragment<ClassOskolokMaslo>(root, {i * 2.0f, 0}));
+        kids.back()->gameObject()->addComponent<engine::SpriteRenderer>();
+    }
     all->setData({1, 1}, {0.1f, 0.3f}, engine::Color(1, 0, 0, 1), {0.5f, 0});
     steps(1);
     EXPECT_TRUE(all->isStartImpuls);
@@ -111,10 +122,47 @@ TEST_F(FragmentsTest, FragmentSetBurstsItsChildrenAlongTheFanAndGoesWhenEmpty) {
         EXPECT_NEAR(kids[i]->body->velocity.x, want.x, 1e-3f) << "child " << i;
         EXPECT_NEAR(kids[i]->body->velocity.y, want.y, 0.2f + 1e-3f) << "child " << i;
         EXPECT_FLOAT_EQ(kids[i]->body->angularDrag, 1.2f);
+        EXPECT_EQ(kids[i]->render->color, engine::Color(1, 0, 0, 1))
+            << "the broken object's colour";
     }
     for (auto& k : kids)
         eng.destroy(k->gameObject());
     Ref<GameObject> rootRef = root;
     steps(2);
     EXPECT_FALSE(rootRef) << "the set removes itself once its last fragment has gone";
+}
+
+TEST_F(FragmentsTest, ControllerFactorsScaleLifeAndFadeAndDecideTheCollider) {
+    auto& reg = engine::ComponentRegistry::global();
+    struct Row {
+        int timeLive;
+        float kTime, kFade;
+        bool connected;
+        int life;
+        float fade;
+    };
+    const Row rows[] = {
+        {70, 1.5f, 2, true, 105, 0.06f},
+        {5, 0.5f, 1, true, 2, 0.03f},  // 2.5: halves round to even
+        {7, 0.5f, 1, false, 4, 0.03f}, // 3.5
+        {70, 0.25f, 0.5f, false, 18, 0.015f},
+    };
+    ClassLevelController* lc = controller();
+    for (const Row& r : rows) {
+        ASSERT_EQ(reg.setField(*lc, "k_timeLiveOskolok", engine::FieldValue(r.kTime)), "");
+        ASSERT_EQ(reg.setField(*lc, "k_FadeOutOskolok", engine::FieldValue(r.kFade)), "");
+        ASSERT_EQ(reg.setField(*lc, "isOskolokConnected", engine::FieldValue(r.connected)), "");
+        GameObject* set = eng.createObject("set");
+        auto* shard = fragment<ClassOskolokStekl>(set);
+        shard->timeLive = r.timeLive;
+        steps(1);
+        EXPECT_EQ(shard->timeLive, r.life - 1)
+            << r.timeLive << " x " << r.kTime << ", one frame on";
+        EXPECT_FLOAT_EQ(shard->fadeOut, r.fade);
+        EXPECT_EQ(shard->isConnected, r.connected);
+        EXPECT_EQ(shard->gameObject()->getComponent<engine::BoxCollider2D>()->enabled(),
+                  r.connected);
+        eng.destroy(set);
+        steps(1);
+    }
 }

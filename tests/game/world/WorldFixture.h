@@ -9,6 +9,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/core/ClassLevelController.h"
+#include "game/disasters/ClassIconController.h"
 #include "game/world/ClassDestroyObjects.h"
 
 struct WorldFixture : ::testing::Test {
@@ -18,6 +19,7 @@ struct WorldFixture : ::testing::Test {
     void TearDown() override {
         ClassLevelController::LevelController = nullptr;
         ClassDynamicObjects::MaxSpeed = 0;
+        ClassIconController::coursVeter = 0;
     }
 
     // One physics step per frame.
