@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/store/Prefs.h"
 #include "game/core/ClassLevelController.h"
 #include "game/core/NotificationCenter.h"
@@ -109,6 +110,28 @@ TEST_P(Level, SettlesWholeAndStill) {
                   Egg::ArrEggsObjClass.end());
         EXPECT_FALSE(egg->isDied);
     }
+
+    // The bar is laid out along the top, inside the screen, and clear of the whole scene.
+    const float halfH = engine::Camera::main()->orthographicSize;
+    const float halfW = engine::Camera::main()->halfWidth();
+    float barBottom = halfH, sceneTop = -halfH;
+    const auto icons = eng.findAllWithTag("disaster");
+    EXPECT_FALSE(icons.empty());
+    for (auto* r : eng.findObjectsOfType<engine::SpriteRenderer>()) {
+        if (!r->currentSprite()) continue;
+        const engine::Rect b = r->bounds();
+        if (r->gameObject()->compareTag("disaster")) {
+            barBottom = std::min(barBottom, b.min.y);
+            EXPECT_LE(b.max.y, halfH) << r->gameObject()->name() << " sticks out at the top";
+            EXPECT_GE(b.min.x, -halfW) << r->gameObject()->name() << " sticks out at the left";
+        } else if (!r->gameObject()->compareTag("ground") && b.size().x < 2 * halfW) {
+            // The background and the ground run past the edges; the rest must be seen.
+            sceneTop = std::max(sceneTop, b.max.y);
+            EXPECT_GE(b.min.x, -halfW) << r->gameObject()->name() << " is off the screen";
+            EXPECT_LE(b.max.x, halfW) << r->gameObject()->name() << " is off the screen";
+        }
+    }
+    EXPECT_LT(sceneTop, barBottom) << "the icon bar covers the top of level " << n;
 
     // Placed resting: nothing fell onto its support, sank into it or slid off.
     for (auto& [obj, pos] : placed) {
