@@ -33,7 +33,7 @@ check-content: build
 	./build/$(PRESET)/tumbledown --check-content
 
 format:
-	@find app engine game tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	@find app engine game tests bench tools \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
 
 clean:
 	rm -rf build

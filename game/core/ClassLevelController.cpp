@@ -150,11 +150,10 @@ void ClassLevelController::pointerEvent(bool isDown) {
     isMouseDown = isDown;
     NotificationCenter::getI().postNotification(isDown ? EVENT_MOUSE_DOWN : EVENT_MOUSE_UP,
                                                 gameObject());
-    // TODO(icons): ClassBaseIconDisaster::TestMouseNeast(isDown) and its
-    // IsMouseEventHappened flag; until the icons pick presses, every press goes to the eggs.
-    const bool iconTookIt = false;
-    if (!iconTookIt) Egg::TestMouseNeast(isDown);
-    // TODO(icons): ClassBaseIconDisaster::IsMouseEventHappened = false;
+    // TODO(icons): ClassBaseIconDisaster::TestMouseNeast(isDown) lets the icons claim the
+    // press first; until icons pick presses, IsMouseEventHappened stays false.
+    if (!ClassBaseIconDisaster::IsMouseEventHappened) Egg::TestMouseNeast(isDown);
+    ClassBaseIconDisaster::IsMouseEventHappened = false;
 }
 
 bool ClassLevelController::AllEggsDead() {
@@ -284,7 +283,7 @@ void ClassLevelController::PlayMusic() {
 }
 
 void ClassLevelController::ResetLevelObjectsStatic() {
-    // TODO(icons): ClassBaseIconDisaster::ClearStatic().
+    ClassBaseIconDisaster::ClearStatic();
     isMouseDown = false;
     ClassEggAnimation::ClearStaticVar();
 }

@@ -8,6 +8,11 @@ std::vector<engine::Ref<ClassBaseIconDisaster>> ClassBaseIconDisaster::ArrIconDi
 
 TD_COMPONENT(ClassBaseIconDisaster, ClassBaseGameObject) {}
 
+void ClassBaseIconDisaster::ClearStatic() {
+    LayerOrder = 2;
+    IsMouseEventHappened = false;
+}
+
 void ClassBaseIconDisaster::start() {
     ClassBaseGameObject::start();
     ArrIconDisasterObjClass.emplace_back(this);

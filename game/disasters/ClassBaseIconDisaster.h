@@ -12,6 +12,12 @@ class ClassBaseIconDisaster : public ClassBaseGameObject, public ClassBaseIconDi
 public:
     // Every icon that has started and is not yet destroyed, in start order.
     static std::vector<engine::Ref<ClassBaseIconDisaster>> ArrIconDisasterObjClass;
+    // Draw order handed to the latest highlight.
+    static inline int LayerOrder = 2;
+    // An open icon took the current press; the level controller reads and clears it.
+    static inline bool IsMouseEventHappened = false;
+    // The level's shared state back to its start values.
+    static void ClearStatic();
 
     void start() override;
     void destroy() override;

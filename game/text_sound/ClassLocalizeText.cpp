@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Device.h"
 #include "engine/ui/UI.h"
+#include "game/core/ClassFlags.h"
 
 TD_COMPONENT(ClassLocalizeText, Component) {
     f.field("textField", &ClassLocalizeText::textField);
@@ -71,6 +72,7 @@ TextColumn ClassLocalizeText::CurrentColumn() {
 }
 
 std::string ClassLocalizeText::GetText(const std::string& key) {
+    if (ClassFlags::IsNoText) return "";
     return TextIn(key, CurrentColumn());
 }
 

@@ -15,7 +15,8 @@ class UILabel;
 
 class ClassLocalizeText : public engine::Component {
 public:
-    // The text for the system language, or `key` itself when the table has no such key.
+    // The text for the system language, or `key` itself when the table has no such key; the
+    // empty text while the no-text switch (ClassFlags::IsNoText) is on.
     static std::string GetText(const std::string& key);
 
     // The column a system language name reads from ("Dutch" and the like: Fallback).

@@ -11,6 +11,7 @@
 #include "engine/input/Device.h"
 #include "engine/render/Text.h"
 #include "engine/ui/UI.h"
+#include "game/core/ClassFlags.h"
 #include "game/text_sound/ClassLocalizeText.h"
 
 namespace {
@@ -357,4 +358,17 @@ TEST_F(LabelTest, PortugueseFontOnlyWhereAsked) {
     EXPECT_NE(engine::text::findFont(ClassLocalizeText::FontFamilyOf("coolvetica"), "NÍVEL")
                   .file.find("LeagueSpartan"),
               std::string::npos);
+}
+
+TEST_F(LocalizeTextTest, NoTextSwitch) {
+    language = "Russian";
+    ClassFlags::IsNoText = true;
+    EXPECT_EQ(ClassLocalizeText::GetText("FIRE"), "");
+    EXPECT_EQ(ClassLocalizeText::GetText("No such text"), "");
+    // Sharing ignores the switch: the invitation is never empty.
+    EXPECT_EQ(ClassLocalizeTextShare::GetText("Check out funny game"),
+              "Зацени эту головоломку! Используй катастрофы и разбивай злые яйца!");
+    EXPECT_EQ(ClassLocalizeTextShare::GetText("FIRE"), "FIRE");
+    ClassFlags::IsNoText = false;
+    EXPECT_EQ(ClassLocalizeText::GetText("FIRE"), "Пожар");
 }
