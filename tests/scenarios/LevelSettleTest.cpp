@@ -14,7 +14,7 @@
 #include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -40,6 +40,7 @@ constexpr float kMaxDrift = 0.02f;
 
 struct Level : ::testing::TestWithParam<int> {
     engine::Engine eng;
+    engine::ScriptedInput* input = nullptr;
     std::vector<float> stepSpeeds; // MaxSpeed of every physics step, in order
 
     void SetUp() override {
@@ -48,7 +49,7 @@ struct Level : ::testing::TestWithParam<int> {
         // The same modules a headless run of the game has.
         engine::Screen::setSize(1280, 720);
         engine::Renderer::installOffscreen(eng, 1280, 720, false);
-        engine::Input::install(eng);
+        input = &engine::ScriptedInput::install(eng);
         engine::audio::AudioSystem::install(eng, true);
         engine::Prefs::install(eng, engine::Prefs::openInMemory());
         NotificationCenter::getI().clearCallbacks();
@@ -140,6 +141,42 @@ TEST_P(Level, SettlesWholeAndStill) {
             << obj->name() << " moved from (" << pos.x << ", " << pos.y << ") to (" << now.x << ", "
             << now.y << ") in level " << n;
     }
+}
+
+// A press on the settled level becomes one press event on the bus, and the egg under the
+// pointer claims it; the release likewise.
+class BusLog : public engine::Component {
+public:
+    std::vector<std::string> log;
+    void listen() {
+        auto& bus = NotificationCenter::getI();
+        bus.addCallback(ClassLevelController::EVENT_MOUSE_DOWN, {this, &BusLog::down});
+        bus.addCallback(ClassLevelController::EVENT_MOUSE_UP, {this, &BusLog::up});
+        bus.addCallback(Egg::EGG_MOUSE_DOWN, {this, &BusLog::eggDown});
+        bus.addCallback(Egg::EGG_MOUSE_UP, {this, &BusLog::eggUp});
+    }
+    void down(NotificationCenter::Arg) { log.push_back("down"); }
+    void up(NotificationCenter::Arg) { log.push_back("up"); }
+    void eggDown(NotificationCenter::Arg a) { log.push_back("egg down " + nameOf(a)); }
+    void eggUp(NotificationCenter::Arg a) { log.push_back("egg up " + nameOf(a)); }
+    static std::string nameOf(NotificationCenter::Arg a) {
+        return a ? static_cast<engine::GameObject*>(a)->name() : "?";
+    }
+};
+
+TEST_F(Level, PressOnAnEggReachesTheBusAndTheEgg) {
+    ASSERT_TRUE(engine::scenes().loadSceneNow(1));
+    eng.runFrames(60, 1.0f / 60.0f);
+    auto* bus = eng.createObject("log")->addComponent<BusLog>();
+    bus->listen();
+    engine::GameObject* egg = eng.find("egg2");
+    ASSERT_NE(egg, nullptr);
+    const engine::Vec3 p = engine::Camera::main()->worldToScreenPoint(egg->position());
+    const uint64_t f = eng.time().frameCount;
+    input->press(f + 2, {p.x, p.y});
+    input->release(f + 10, {p.x, p.y});
+    eng.runFrames(20, 1.0f / 60.0f);
+    EXPECT_EQ(bus->log, (std::vector<std::string>{"down", "egg down egg2", "up", "egg up egg2"}));
 }
 
 // The same checks see a fault: level 1's roof dropped onto its glass from 1.5 units up.
