@@ -71,7 +71,9 @@ void DrawContext::quad(Texture* tex, const Vec2 px[4], float u0, float v0, float
     verts_.push_back(vertex(px[1], c, u1, v1));
     verts_.push_back(vertex(px[2], c, u1, v0));
     verts_.push_back(vertex(px[3], c, u0, v0));
-    const int q[6] = {0, 1, 2, 0, 2, 3};
+    // Split along the 3-1 diagonal: SDL's software renderer fills the 0-2 split of some large
+    // textured quads with the wrong texels (the window's renderer draws either correctly).
+    const int q[6] = {3, 0, 1, 3, 1, 2};
     for (int i : q)
         idx_.push_back(base + i);
 }
