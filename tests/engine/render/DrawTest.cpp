@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/render/LineRenderer.h"
@@ -171,3 +172,35 @@ TEST(Draw, ScreenshotIsAPng) {
 }
 
 } // namespace
+
+// A large textured quad takes each texel where it belongs on both sides of either diagonal.
+TEST(Draw, LargeTexturedQuadMapsEveryCorner) {
+    OffscreenScene s(400, 200);
+    SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surf, nullptr);
+    auto* px = static_cast<uint32_t*>(surf->pixels);
+    const int pitch = surf->pitch / 4;
+    px[0] = SDL_MapRGBA(surf->format, 255, 0, 0, 255);             // top left: red
+    px[1] = SDL_MapRGBA(surf->format, 0, 255, 0, 255);             // top right: green
+    px[pitch] = SDL_MapRGBA(surf->format, 0, 0, 255, 255);         // bottom left: blue
+    px[pitch + 1] = SDL_MapRGBA(surf->format, 255, 255, 255, 255); // bottom right: white
+    auto tex = Texture::fromSurface(surf);
+    SDL_FreeSurface(surf);
+    auto* o = s.eng.createObject("quad");
+    o->setLocalScale({2, 1, 1});
+    auto* r = o->addComponent<SpriteRenderer>();
+    r->setSprite(Sprite::create(tex, {0, 0, 2, 2}, {0.5f, 0.5f}, 2.0f / 8.0f)); // 8 x 8 units
+    const struct {
+        Vec2 at;
+        Color want;
+    } cases[] = {
+        // Each corner's texel, once on each side of the quad's diagonal through it.
+        {{-7, 2.5f}, {1, 0, 0}}, {{-5, 3.5f}, {1, 0, 0}},  {{7, 2.5f}, {0, 1, 0}},
+        {{5, 3.5f}, {0, 1, 0}},  {{-7, -2.5f}, {0, 0, 1}}, {{-5, -3.5f}, {0, 0, 1}},
+        {{7, -2.5f}, {1, 1, 1}}, {{5, -3.5f}, {1, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.at.x << ", " << c.at.y);
+        expectColor(s.at(c.at), c.want, 0.15f);
+    }
+}
