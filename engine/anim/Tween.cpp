@@ -273,22 +273,22 @@ Id rotateTo(GameObject* obj, float degrees, TweenOptions opts) {
     return addVec(Kind::Rotate, obj, Vec3(degrees, 0, 0), opts);
 }
 
-Id punchScale(GameObject* obj, Vec3 amount, TweenOptions opts, int vibrato, float elasticity) {
+static Id addPunch(Kind kind, GameObject* obj, Vec3 amount, const TweenOptions& opts, int vibrato,
+                   float elasticity) {
     if (!obj) return 0;
-    Tween t = make(Kind::PunchScale, obj, opts);
+    Tween t = make(kind, obj, opts);
     t.to = amount;
     t.vibrato = std::max(1, vibrato);
     t.elasticity = elasticity;
     return System::get().add(std::move(t));
 }
 
+Id punchScale(GameObject* obj, Vec3 amount, TweenOptions opts, int vibrato, float elasticity) {
+    return addPunch(Kind::PunchScale, obj, amount, opts, vibrato, elasticity);
+}
+
 Id punchPosition(GameObject* obj, Vec3 amount, TweenOptions opts, int vibrato, float elasticity) {
-    if (!obj) return 0;
-    Tween t = make(Kind::PunchPosition, obj, opts);
-    t.to = amount;
-    t.vibrato = std::max(1, vibrato);
-    t.elasticity = elasticity;
-    return System::get().add(std::move(t));
+    return addPunch(Kind::PunchPosition, obj, amount, opts, vibrato, elasticity);
 }
 
 Id valueTo(float from, float to, std::function<void(float)> fn, TweenOptions opts) {

@@ -36,8 +36,6 @@ GameObject* Engine::createObject(std::string name, GameObject* parent) {
     return raw;
 }
 
-void Engine::registerComponent(Component*) {}
-
 void Engine::refreshRunnable(Component* c) {
     bool now = c->runnable();
     if (now == c->listed_) return;

@@ -106,7 +106,6 @@ public:
 private:
     friend class GameObject;
     friend class Component;
-    void registerComponent(Component* c);
     // Puts a component into or out of the per-frame lists when it becomes runnable or stops.
     void refreshRunnable(Component* c);
     void wake(Component* c);

@@ -169,7 +169,6 @@ Component* GameObject::attach(std::unique_ptr<Component> c, bool runAwake) {
     raw->owner_ = this;
     components_.push_back(std::move(c));
     ++componentsVersion_;
-    engine_->registerComponent(raw);
     if (runAwake && activeInHierarchy_) engine_->wake(raw);
     return raw;
 }

@@ -573,6 +573,18 @@ bool hearsStay(GameObject* own, GameObject* body, ListenerList* lists, bool sens
 
 } // namespace
 
+namespace {
+// The parts of a contact record that both the begin/end and the stay reports carry.
+void fillCollision(Collision& col, Collider* ours, Collider* other, Vec2 relativeVelocity) {
+    col.collider = other;
+    col.otherCollider = ours;
+    col.gameObject = other->gameObject();
+    col.rigidbody = other->attachedRigidbody();
+    col.otherRigidbody = ours->attachedRigidbody();
+    col.relativeVelocity = relativeVelocity;
+}
+} // namespace
+
 void PhysicsImpl::deliver(ContactEvent& ev, bool sideA) {
     Collider* ours = sideA ? ev.a : ev.b;
     Collider* other = sideA ? ev.b : ev.a;
@@ -588,22 +600,17 @@ void PhysicsImpl::deliver(ContactEvent& ev, bool sideA) {
         return;
     }
     Collision& col = scratch;
-    col.collider = other;
-    col.otherCollider = ours;
-    col.gameObject = other->gameObject();
-    col.rigidbody = other->attachedRigidbody();
-    col.otherRigidbody = ours->attachedRigidbody();
-    col.relativeVelocity = sideA ? ev.relVel : -ev.relVel;
-    col.contacts.clear();
-    Vec2 n = sideA ? -ev.at.normal : ev.at.normal;
-    for (int i = 0; i < ev.at.count; ++i)
-        col.contacts.push_back({ev.at.points[i], n, ev.at.separations[i]});
+    auto prepare = [&] {
+        fillCollision(col, ours, other, sideA ? ev.relVel : -ev.relVel);
+        col.contacts.clear();
+        Vec2 n = sideA ? -ev.at.normal : ev.at.normal;
+        for (int i = 0; i < ev.at.count; ++i)
+            col.contacts.push_back({ev.at.points[i], n, ev.at.separations[i]});
+    };
+    prepare();
     eachTarget(ours->gameObject(), ours->bodyObject_, ours->listeners_, freed, [&](Component& c) {
-        // A nested dispatch may have reused the scratch record.
-        if (col.otherCollider != ours) {
-            col.collider = other;
-            col.otherCollider = ours;
-        }
+        // A nested dispatch may have reused the scratch record: fill it again, whole.
+        if (col.otherCollider != ours) prepare();
         if (ev.kind == ContactEvent::Kind::Enter)
             c.onCollisionEnter(col);
         else
@@ -635,12 +642,6 @@ void PhysicsImpl::deliverStay(StayEvent& ev, bool sensor, bool sideA) {
         return;
     }
     Collision& col = scratch;
-    col.collider = other;
-    col.otherCollider = ours;
-    col.gameObject = other->gameObject();
-    col.rigidbody = other->attachedRigidbody();
-    col.otherRigidbody = ours->attachedRigidbody();
-    col.relativeVelocity = sideA ? ev.relVel : -ev.relVel;
     StaySource source{this, &ev, sideA};
     auto fill = [](const void* p, std::vector<ContactPoint>& out) {
         auto& s = *static_cast<const StaySource*>(p);
@@ -653,14 +654,15 @@ void PhysicsImpl::deliverStay(StayEvent& ev, bool sensor, bool sideA) {
         for (int i = 0; i < at.count; ++i)
             out.push_back({at.points[i], n, at.separations[i]});
     };
-    col.contacts.defer(fill, &source);
+    auto prepare = [&] {
+        fillCollision(col, ours, other, sideA ? ev.relVel : -ev.relVel);
+        col.contacts.defer(fill, &source);
+    };
+    prepare();
     eachTarget(own, body, ours->listeners_, freed, [&](Component& c) {
         if (!c.hearsCollisionStay()) return;
-        // A nested dispatch may have reused the scratch record.
-        if (col.otherCollider != ours) {
-            col.collider = other;
-            col.otherCollider = ours;
-        }
+        // A nested dispatch may have reused the scratch record: fill it again, whole.
+        if (col.otherCollider != ours) prepare();
         c.onCollisionStay(col);
     });
     // The source lives on this frame only.
