@@ -7,7 +7,7 @@
 #include "engine/content/ContentCheck.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
-#include "engine/render/AppRunner.h"
+#include "engine/app/AppRunner.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/store/Prefs.h"

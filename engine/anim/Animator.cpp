@@ -9,7 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/render/ContentPath.h"
+#include "engine/content/ContentPath.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UI.h"
 
@@ -197,10 +197,10 @@ std::shared_ptr<AnimController> AnimController::parse(const std::string& text,
 std::shared_ptr<AnimController> AnimController::load(const std::string& path) {
     static std::map<std::string, std::shared_ptr<AnimController>> cache;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
-    std::string file = render::findContent("clips", path, {".json"});
+    std::string file = content::findContent("clips", path, {".json"});
     std::shared_ptr<AnimController> c;
     if (file.empty()) {
-        log::error("animator controller \"{}\": no {}/clips/{}.json", path, render::contentDir(),
+        log::error("animator controller \"{}\": no {}/clips/{}.json", path, content::contentDir(),
                    path);
     } else {
         std::ifstream in(file);

@@ -10,7 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/render/ContentPath.h"
+#include "engine/content/ContentPath.h"
 
 namespace engine {
 
@@ -28,9 +28,9 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
     static std::map<std::string, std::weak_ptr<AudioClip>> cache;
     if (auto it = cache.find(path); it != cache.end())
         if (auto c = it->second.lock()) return c;
-    std::string file = render::findContent("sounds", path, {".ogg", ".wav"});
+    std::string file = content::findContent("sounds", path, {".ogg", ".wav"});
     if (file.empty()) {
-        log::warn("sound \"{}\": no .ogg or .wav under {}/sounds", path, render::contentDir());
+        log::warn("sound \"{}\": no .ogg or .wav under {}/sounds", path, content::contentDir());
         return nullptr;
     }
     auto c = std::make_shared<AudioClip>();

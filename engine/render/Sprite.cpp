@@ -9,7 +9,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
-#include "engine/render/ContentPath.h"
+#include "engine/content/ContentPath.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -93,9 +93,9 @@ std::shared_ptr<Sprite> Sprite::load(const std::string& path) {
     if (!r) return nullptr;
     auto& cache = r->spriteCache();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
-    std::string file = render::findContent("sprites", path, {".svg", ".png"});
+    std::string file = content::findContent("sprites", path, {".svg", ".png"});
     if (file.empty()) {
-        log::warn("sprite \"{}\": no .svg or .png under {}/sprites", path, render::contentDir());
+        log::warn("sprite \"{}\": no .svg or .png under {}/sprites", path, content::contentDir());
         cache[path] = nullptr;
         return nullptr;
     }

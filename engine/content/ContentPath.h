@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine::render {
+namespace engine::content {
 
 // The content root in use.
 std::string contentDir();
@@ -14,4 +14,4 @@ std::string contentDir();
 std::string findContent(std::string_view sub, std::string_view path,
                         std::initializer_list<std::string_view> exts);
 
-} // namespace engine::render
+} // namespace engine::content

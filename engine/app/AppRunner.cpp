@@ -1,4 +1,4 @@
-#include "engine/render/AppRunner.h"
+#include "engine/app/AppRunner.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,10 +1,10 @@
-#include "engine/render/ContentPath.h"
+#include "engine/content/ContentPath.h"
 
 #include <vector>
 
 #include "engine/content/Resources.h"
 
-namespace engine::render {
+namespace engine::content {
 
 std::string contentDir() {
     return Resources::instance().root();
@@ -18,4 +18,4 @@ std::string findContent(std::string_view sub, std::string_view path,
     return f ? *f : std::string();
 }
 
-} // namespace engine::render
+} // namespace engine::content
