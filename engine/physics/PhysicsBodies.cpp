@@ -189,9 +189,9 @@ void PhysicsImpl::destroyFixtures(Collider* c) {
 void PhysicsImpl::createBody(Rigidbody2D* rb) {
     if (rb->link_) return;
     GameObject* obj = rb->gameObject();
-    rb->applied_ = {};
     BodyLink* link = newLink(obj, rb, b2_dynamicBody);
     rb->link_ = link;
+    rb->readApplied();
     rb->push();
     // Adopt the colliders below that now have this body as their nearest.
     for (auto* c : obj->getComponentsInChildren<Collider>(false)) {

@@ -87,6 +87,12 @@ void PhysicsImpl::freeze(b2Contact* c) {
 
 void PhysicsImpl::collectStays() {
     for (const Touch& t : touching) {
+        const b2Body* ba = t.fa->GetBody();
+        const b2Body* bb = t.fb->GetBody();
+        bool sensor = t.fa->IsSensor() || t.fb->IsSensor();
+        // A resting pile would hear its stays every step for nothing: a pair whose bodies
+        // both sleep has not moved. Triggers still report, since areas watch what lies in them.
+        if (!sensor && !ba->IsAwake() && !bb->IsAwake()) continue;
         if (t.multi) {
             auto it = pairs.find(pairKey(t.a, t.b));
             if (it == pairs.end() || it->second.enteredStep == steps ||
@@ -96,13 +102,11 @@ void PhysicsImpl::collectStays() {
         } else if (t.began == steps) {
             continue;
         }
-        bool sensor = t.fa->IsSensor() || t.fb->IsSensor();
         StayEvent& ev = stays[sensor ? 0 : 1].emplace_back();
         ev.a = t.a;
         ev.b = t.b;
         ev.contact = sensor ? nullptr : t.contact;
-        ev.relVel =
-            fromB2(t.fa->GetBody()->GetLinearVelocity() - t.fb->GetBody()->GetLinearVelocity());
+        ev.relVel = fromB2(ba->GetLinearVelocity() - bb->GetLinearVelocity());
     }
 }
 
@@ -187,8 +191,10 @@ namespace {
 void fillCollision(Collision& col, Collider* ours, Collider* other, Vec2 relativeVelocity) {
     col.collider = other;
     col.otherCollider = ours;
-    col.gameObject = other->gameObject();
+    // Level data sets tags and the like on the object that carries the body, not on the
+    // child objects that hold its colliders.
     col.rigidbody = other->attachedRigidbody();
+    col.gameObject = col.rigidbody ? col.rigidbody->gameObject() : other->gameObject();
     col.otherRigidbody = ours->attachedRigidbody();
     col.relativeVelocity = relativeVelocity;
 }
