@@ -1,7 +1,6 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Log.h"
 
@@ -280,9 +279,10 @@ void Engine::runFrame(float realDelta) {
         accumulator_ -= step;
         ++steps;
     }
-    // A frame too long for the step limit drops the debt rather than spiral.
-    if (accumulator_ + 1e-7 >= step) accumulator_ = std::fmod(accumulator_, step);
-    if (accumulator_ < 0) accumulator_ = 0;
+    // A frame too long for the step limit drops all it still owes rather than spiral: a
+    // remainder kept from it (even the part below a step, which rounding can bring to a whole
+    // step) would make the next frame longer too.
+    if (steps == time_.maxStepsPerFrame || accumulator_ < 0) accumulator_ = 0;
 
     // 3. pointer over colliders
     runHooks(Phase::Pointer);
