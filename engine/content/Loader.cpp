@@ -15,9 +15,7 @@ namespace {
 constexpr int kMaxDepth = 64;
 
 std::string got(const json& j) {
-    std::string d = j.dump();
-    if (d.size() > 40) d = d.substr(0, 37) + "...";
-    return std::string("got ") + j.type_name() + " " + d;
+    return std::string("got ") + j.type_name() + " " + shortJson(j);
 }
 
 bool readNumber(const json& j, float& out) {
