@@ -114,6 +114,7 @@ public:
             for (auto* r : out_.roots)
                 b_.engine().destroy(r);
             out_.roots.clear();
+            out_.ids.clear();
             return false;
         }
         return true;
@@ -211,9 +212,9 @@ private:
             o["id"].get<int64_t>() < std::numeric_limits<int>::min() ||
             (o["id"].is_number_unsigned() &&
              o["id"].get<uint64_t>() > uint64_t(std::numeric_limits<int>::max()))) {
-            errors_.add({doc_.file, "", name,
-                         where + ": \"id\" must be a whole number in the int range, got " +
-                             (o.contains("id") ? shortJson(o["id"]) : "none")});
+            errors_.add(doc_.file, where + (name.empty() ? "" : " \"" + name + "\"") +
+                                       ": \"id\" must be a whole number in the int range, got " +
+                                       (o.contains("id") ? shortJson(o["id"]) : "none"));
             return;
         }
         int id = o["id"].get<int>();
@@ -284,9 +285,11 @@ private:
             if (!obj) return;
             if (!name.empty()) obj->setName(name);
         } else {
+            if (!b_.admit(site)) return;
             obj = b_.engine().createObject(name.empty() ? "GameObject" : name);
         }
         out_.roots.push_back(obj);
+        out_.ids.push_back(id);
         byId_[id] = obj;
         site.name = obj->name();
         Vec3 own = obj->localPosition();
