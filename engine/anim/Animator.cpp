@@ -7,9 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/content/ContentPath.h"
+#include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/content/ContentPath.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UI.h"
 
@@ -21,6 +22,10 @@ TD_COMPONENT(Animator, Component) {
     f.field("unscaledTime", &Animator::unscaledTime);
 }
 
+namespace {
+constexpr double kMaxClipNumber = 1e9; // times, frames and values; floats past it are noise
+}
+
 int AnimClip::frameCount() const {
     return std::max(1, static_cast<int>(std::lround(length * frameRate)));
 }
@@ -30,168 +35,225 @@ int AnimClip::frameCount() const {
 namespace {
 using json = nlohmann::json;
 
-struct ParseError {
-    std::string where;
-};
+// Reads one clip file, collecting every error with the field's place in the file
+// ("states.idle.tracks[0].keys[1].v") and carrying on past it.
+class ClipParser {
+public:
+    ClipParser(const std::string& file, ErrorList& errors) : file_(file), errors_(errors) {}
 
-float number(const json& j, const std::string& where) {
-    if (!j.is_number()) throw ParseError{where + ": expected a number"};
-    return j.get<float>();
-}
-
-AnimKey parseKey(const json& k, AnimTrack::Property p, float frameRate, const std::string& where) {
-    if (!k.is_object()) throw ParseError{where + ": expected {\"t\": seconds, \"v\": value}"};
-    AnimKey key;
-    if (k.contains("t"))
-        key.time = number(k["t"], where + ".t");
-    else if (k.contains("frame"))
-        key.time = number(k["frame"], where + ".frame") / frameRate;
-    else
-        throw ParseError{where + ": needs \"t\" or \"frame\""};
-    if (!k.contains("v")) throw ParseError{where + ": needs \"v\""};
-    const json& v = k["v"];
-    using P = AnimTrack::Property;
-    if (p == P::Sprite) {
-        if (!v.is_string()) throw ParseError{where + ".v: expected a sprite path"};
-        key.value = v.get<std::string>();
-    } else if (p == P::Rotation || p == P::Alpha) {
-        key.value = number(v, where + ".v");
-    } else if (p == P::Color) {
-        if (!v.is_array() || v.size() < 3 || v.size() > 4)
-            throw ParseError{where + ".v: expected [r, g, b(, a)]"};
-        Color c;
-        c.r = number(v[0], where + ".v[0]"), c.g = number(v[1], where + ".v[1]"),
-        c.b = number(v[2], where + ".v[2]");
-        c.a = v.size() == 4 ? number(v[3], where + ".v[3]") : 1;
-        key.value = c;
-    } else {
-        if (!v.is_array() || v.size() < 2 || v.size() > 3)
-            throw ParseError{where + ".v: expected [x, y(, z)]"};
-        key.value =
-            Vec3(number(v[0], where + ".v[0]"), number(v[1], where + ".v[1]"),
-                 v.size() == 3 ? number(v[2], where + ".v[2]") : (p == P::Scale ? 1.0f : 0.0f));
+    bool bad(const std::string& where, const std::string& what) {
+        errors_.add(file_, where + ": " + what);
+        return false;
     }
-    return key;
-}
 
-AnimClip parseClip(const std::string& name, const json& s, float frameRate,
-                   const std::string& where) {
-    if (!s.is_object()) throw ParseError{where + ": expected an object"};
-    AnimClip c;
-    c.name = name;
-    c.frameRate =
-        s.contains("frameRate") ? number(s["frameRate"], where + ".frameRate") : frameRate;
-    if (c.frameRate <= 0) throw ParseError{where + ".frameRate: must be above 0"};
-    if (s.contains("length"))
-        c.length = number(s["length"], where + ".length");
-    else if (s.contains("frames"))
-        c.length = number(s["frames"], where + ".frames") / c.frameRate;
-    if (c.length <= 0) throw ParseError{where + ".length: must be above 0"};
-    if (s.contains("loop"))
-        c.loop = s["loop"].is_boolean() ? s["loop"].get<bool>()
-                                        : throw ParseError{where + ".loop: expected true or false"};
-    if (s.contains("speed")) c.speed = number(s["speed"], where + ".speed");
-    if (s.contains("next"))
-        c.next = s["next"].is_string() ? s["next"].get<std::string>()
-                                       : throw ParseError{where + ".next: expected a state name"};
-    static const std::map<std::string, AnimTrack::Property> props = {
-        {"sprite", AnimTrack::Property::Sprite},     {"position", AnimTrack::Property::Position},
-        {"rotation", AnimTrack::Property::Rotation}, {"scale", AnimTrack::Property::Scale},
-        {"color", AnimTrack::Property::Color},       {"alpha", AnimTrack::Property::Alpha}};
-    if (s.contains("tracks")) {
-        const json& ts = s["tracks"];
-        if (!ts.is_array()) throw ParseError{where + ".tracks: expected a list"};
+    // A finite number; `out` keeps its value otherwise.
+    bool number(const json& j, const std::string& where, float& out) {
+        if (!j.is_number()) return bad(where, "expected a number, got " + shortJson(j));
+        double d = j.get<double>();
+        if (!(std::fabs(d) <= kMaxClipNumber))
+            return bad(where, "expected a number from -1e9 to 1e9, got " + shortJson(j));
+        out = static_cast<float>(d);
+        return true;
+    }
+
+    bool time(const json& k, const std::string& where, float frameRate, float& out) {
+        if (k.contains("t")) return number(k["t"], where + ".t", out);
+        if (!k.contains("frame")) return bad(where, "needs \"t\" or \"frame\"");
+        float f = 0;
+        if (!number(k["frame"], where + ".frame", f)) return false;
+        out = f / frameRate;
+        return true;
+    }
+
+    bool key(const json& k, AnimTrack::Property p, float frameRate, const std::string& where,
+             AnimKey& key) {
+        if (!k.is_object()) return bad(where, "expected {\"t\": seconds, \"v\": value}");
+        bool ok = time(k, where, frameRate, key.time);
+        if (!k.contains("v")) return bad(where, "needs \"v\"");
+        const json& v = k["v"];
+        std::string w = where + ".v";
+        using P = AnimTrack::Property;
+        if (p == P::Sprite) {
+            if (!v.is_string()) return bad(w, "expected a sprite path");
+            key.value = v.get<std::string>();
+        } else if (p == P::Rotation || p == P::Alpha) {
+            float f = 0;
+            ok = number(v, w, f) && ok;
+            key.value = f;
+        } else if (p == P::Color) {
+            if (!v.is_array() || v.size() < 3 || v.size() > 4)
+                return bad(w, "expected [r, g, b(, a)]");
+            float c[4] = {0, 0, 0, 1};
+            for (size_t i = 0; i < v.size(); ++i)
+                ok = number(v[i], w + "[" + std::to_string(i) + "]", c[i]) && ok;
+            key.value = Color(c[0], c[1], c[2], c[3]);
+        } else {
+            if (!v.is_array() || v.size() < 2 || v.size() > 3)
+                return bad(w, "expected [x, y(, z)]");
+            float c[3] = {0, 0, p == P::Scale ? 1.0f : 0.0f};
+            for (size_t i = 0; i < v.size(); ++i)
+                ok = number(v[i], w + "[" + std::to_string(i) + "]", c[i]) && ok;
+            key.value = Vec3(c[0], c[1], c[2]);
+        }
+        return ok;
+    }
+
+    bool clip(const std::string& name, const json& s, float frameRate, const std::string& where,
+              AnimClip& c) {
+        if (!s.is_object()) return bad(where, "expected an object");
+        size_t before = errors_.size();
+        c.name = name;
+        c.frameRate = frameRate;
+        if (s.contains("frameRate") && number(s["frameRate"], where + ".frameRate", c.frameRate) &&
+            !(c.frameRate > 0))
+            bad(where + ".frameRate", "must be above 0");
+        if (!(c.frameRate > 0)) c.frameRate = 60; // keeps reading the frames after the error
+        if (s.contains("length"))
+            number(s["length"], where + ".length", c.length);
+        else if (s.contains("frames") && number(s["frames"], where + ".frames", c.length))
+            c.length /= c.frameRate;
+        if (!(c.length > 0)) bad(where + ".length", "must be above 0");
+        if (s.contains("loop")) {
+            if (s["loop"].is_boolean())
+                c.loop = s["loop"].get<bool>();
+            else
+                bad(where + ".loop", "expected true or false");
+        }
+        if (s.contains("speed")) number(s["speed"], where + ".speed", c.speed);
+        if (s.contains("next")) {
+            if (s["next"].is_string())
+                c.next = s["next"].get<std::string>();
+            else
+                bad(where + ".next", "expected a state name");
+        }
+        if (s.contains("tracks")) tracks(s["tracks"], where + ".tracks", c);
+        if (s.contains("events")) events(s["events"], where + ".events", c);
+        return errors_.size() == before;
+    }
+
+private:
+    void tracks(const json& ts, const std::string& where, AnimClip& c) {
+        static const std::map<std::string, AnimTrack::Property> props = {
+            {"sprite", AnimTrack::Property::Sprite},
+            {"position", AnimTrack::Property::Position},
+            {"rotation", AnimTrack::Property::Rotation},
+            {"scale", AnimTrack::Property::Scale},
+            {"color", AnimTrack::Property::Color},
+            {"alpha", AnimTrack::Property::Alpha}};
+        if (!ts.is_array()) {
+            bad(where, "expected a list");
+            return;
+        }
         for (size_t i = 0; i < ts.size(); ++i) {
-            std::string w = where + ".tracks[" + std::to_string(i) + "]";
+            std::string w = where + "[" + std::to_string(i) + "]";
             const json& t = ts[i];
-            if (!t.is_object() || !t.contains("property") || !t["property"].is_string())
-                throw ParseError{w + ": needs \"property\""};
+            if (!t.is_object() || !t.contains("property") || !t["property"].is_string()) {
+                bad(w, "needs \"property\"");
+                continue;
+            }
             auto pit = props.find(t["property"].get<std::string>());
-            if (pit == props.end())
-                throw ParseError{w + ".property: \"" + t["property"].get<std::string>() +
-                                 "\" is not sprite, position, rotation, scale, color or alpha"};
+            if (pit == props.end()) {
+                bad(w + ".property", "\"" + t["property"].get<std::string>() +
+                                         "\" is not sprite, position, rotation, scale, color or "
+                                         "alpha");
+                continue;
+            }
             AnimTrack tr;
             tr.property = pit->second;
-            if (t.contains("path"))
-                tr.path = t["path"].is_string() ? t["path"].get<std::string>()
-                                                : throw ParseError{w + ".path: expected text"};
-            if (!t.contains("keys") || !t["keys"].is_array() || t["keys"].empty())
-                throw ParseError{w + ".keys: expected a non-empty list"};
-            for (size_t k = 0; k < t["keys"].size(); ++k)
-                tr.keys.push_back(parseKey(t["keys"][k], tr.property, c.frameRate,
-                                           w + ".keys[" + std::to_string(k) + "]"));
+            if (t.contains("path")) {
+                if (t["path"].is_string())
+                    tr.path = t["path"].get<std::string>();
+                else
+                    bad(w + ".path", "expected text");
+            }
+            if (!t.contains("keys") || !t["keys"].is_array() || t["keys"].empty()) {
+                bad(w + ".keys", "expected a non-empty list");
+                continue;
+            }
+            for (size_t k = 0; k < t["keys"].size(); ++k) {
+                AnimKey key;
+                if (this->key(t["keys"][k], tr.property, c.frameRate,
+                              w + ".keys[" + std::to_string(k) + "]", key))
+                    tr.keys.push_back(std::move(key));
+            }
             std::stable_sort(tr.keys.begin(), tr.keys.end(),
                              [](auto& a, auto& b) { return a.time < b.time; });
             c.tracks.push_back(std::move(tr));
         }
     }
-    if (s.contains("events")) {
-        const json& es = s["events"];
-        if (!es.is_array()) throw ParseError{where + ".events: expected a list"};
+
+    void events(const json& es, const std::string& where, AnimClip& c) {
+        if (!es.is_array()) {
+            bad(where, "expected a list");
+            return;
+        }
         for (size_t i = 0; i < es.size(); ++i) {
-            std::string w = where + ".events[" + std::to_string(i) + "]";
+            std::string w = where + "[" + std::to_string(i) + "]";
             const json& e = es[i];
-            if (!e.is_object() || !e.contains("message") || !e["message"].is_string())
-                throw ParseError{w + ": needs \"message\""};
+            if (!e.is_object() || !e.contains("message") || !e["message"].is_string()) {
+                bad(w, "needs \"message\"");
+                continue;
+            }
             AnimEvent ev;
-            if (e.contains("t"))
-                ev.time = number(e["t"], w + ".t");
-            else if (e.contains("frame"))
-                ev.time = number(e["frame"], w + ".frame") / c.frameRate;
-            else
-                throw ParseError{w + ": needs \"t\" or \"frame\""};
+            bool ok = time(e, w, c.frameRate, ev.time);
             ev.message = e["message"].get<std::string>();
             if (e.contains("arg")) {
                 const json& a = e["arg"];
+                float f = 0;
                 if (a.is_string())
                     ev.arg = a.get<std::string>();
-                else if (a.is_number_integer())
-                    ev.arg = a.get<int>();
-                else if (a.is_number())
-                    ev.arg = a.get<float>();
+                else if (a.is_number_integer() && a.get<int64_t>() >= INT32_MIN &&
+                         a.get<int64_t>() <= INT32_MAX)
+                    ev.arg = static_cast<int>(a.get<int64_t>());
+                else if (a.is_number() && number(a, w + ".arg", f))
+                    ev.arg = f;
                 else
-                    throw ParseError{w + ".arg: expected text or a number"};
+                    ok = a.is_number() ? false : bad(w + ".arg", "expected text or a number");
             }
-            c.events.push_back(std::move(ev));
+            if (ok) c.events.push_back(std::move(ev));
         }
         std::stable_sort(c.events.begin(), c.events.end(),
                          [](auto& a, auto& b) { return a.time < b.time; });
     }
-    return c;
-}
+
+    const std::string& file_;
+    ErrorList& errors_;
+};
+
 } // namespace
 
 std::shared_ptr<AnimController> AnimController::parse(const std::string& text,
-                                                      const std::string& name, std::string& error) {
-    json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = name + ": " + e.what();
+                                                      const std::string& file, ErrorList& errors) {
+    auto doc = parseJsonDoc(text, file);
+    if (!doc->ok()) {
+        errors.append(doc->errors);
         return nullptr;
     }
-    try {
-        if (!j.is_object() || !j.contains("states") || !j["states"].is_object())
-            throw ParseError{name + ": needs \"states\": {NAME: clip, ...}"};
-        float fr = j.contains("frameRate") ? number(j["frameRate"], name + ".frameRate") : 60;
-        auto c = std::make_shared<AnimController>();
-        for (auto& [k, v] : j["states"].items())
-            c->states[k] = parseClip(k, v, fr, name + ".states." + k);
-        if (j.contains("default")) {
-            if (!j["default"].is_string())
-                throw ParseError{name + ".default: expected a state name"};
-            c->defaultState = j["default"].get<std::string>();
-            if (!c->states.count(c->defaultState))
-                throw ParseError{name + ".default: no state \"" + c->defaultState + "\""};
-        }
-        for (auto& [k, s] : c->states)
-            if (!s.next.empty() && !c->states.count(s.next))
-                throw ParseError{name + ".states." + k + ".next: no state \"" + s.next + "\""};
-        return c;
-    } catch (const ParseError& e) {
-        error = e.where;
+    const json& j = doc->json;
+    ClipParser p(file, errors);
+    if (!j.is_object() || !j.contains("states") || !j["states"].is_object()) {
+        p.bad("states", "needs \"states\": {NAME: clip, ...}");
         return nullptr;
     }
+    size_t before = errors.size();
+    float fr = 60;
+    if (j.contains("frameRate") && p.number(j["frameRate"], "frameRate", fr) && !(fr > 0))
+        p.bad("frameRate", "must be above 0");
+    if (!(fr > 0)) fr = 60;
+    auto c = std::make_shared<AnimController>();
+    for (auto& [k, v] : j["states"].items())
+        p.clip(k, v, fr, "states." + k, c->states[k]);
+    if (j.contains("default")) {
+        if (!j["default"].is_string())
+            p.bad("default", "expected a state name");
+        else if (c->defaultState = j["default"].get<std::string>();
+                 !c->states.count(c->defaultState))
+            p.bad("default", "no state \"" + c->defaultState + "\"");
+    }
+    for (auto& [k, s] : c->states)
+        if (!s.next.empty() && !c->states.count(s.next))
+            p.bad("states." + k + ".next", "no state \"" + s.next + "\"");
+    return errors.size() == before ? c : nullptr;
 }
 
 std::shared_ptr<AnimController> AnimController::load(const std::string& path) {
@@ -206,9 +268,9 @@ std::shared_ptr<AnimController> AnimController::load(const std::string& path) {
         std::ifstream in(file);
         std::stringstream ss;
         ss << in.rdbuf();
-        std::string err;
-        c = parse(ss.str(), file, err);
-        if (!c) log::error("{}", err);
+        ErrorList errors;
+        c = parse(ss.str(), file, errors);
+        errors.log();
     }
     cache[path] = c;
     return c;

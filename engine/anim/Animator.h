@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/content/ContentError.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
@@ -47,9 +48,10 @@ struct AnimClip {
 struct AnimController {
     std::map<std::string, AnimClip> states;
     std::string defaultState;
-    // Parses a controller; on failure returns null and `error` names the file and the place.
+    // Parses a controller; on failure returns null and `errors` holds every fault, each
+    // naming `file` and the place in it ("states.idle.length").
     static std::shared_ptr<AnimController> parse(const std::string& jsonText,
-                                                 const std::string& name, std::string& error);
+                                                 const std::string& file, ErrorList& errors);
     // content/clips/PATH.json, cached; null (logged) when missing or bad.
     static std::shared_ptr<AnimController> load(const std::string& path);
 };

@@ -35,7 +35,7 @@ std::vector<std::string> names(const nlohmann::json& j, const char* key, const s
     for (size_t i = 0; i < a.size(); ++i) {
         std::string where = std::string("\"") + key + "\" entry " + std::to_string(i);
         if (!a[i].is_string() || a[i].get<std::string>().empty()) {
-            errors.add(file, where + ": expected a name, got " + a[i].dump());
+            errors.add(file, where + ": expected a name, got " + shortJson(a[i]));
             continue;
         }
         std::string n = a[i].get<std::string>();

@@ -4,13 +4,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <system_error>
 
+#include "engine/anim/Animator.h"
 #include "engine/content/Loader.h"
 #include "engine/content/SceneManager.h"
 #include "engine/content/TiledScene.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
 
@@ -18,19 +22,44 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::string childPath(const GameObject& root, const GameObject* o) {
+    std::string p;
+    for (; o && o != &root; o = o->parent())
+        p = p.empty() ? o->name() : o->name() + "/" + p;
+    return p;
+}
+
+// Every collider's shape as the physics will build it at the first step, where a refused
+// shape leaves its object without a collider (a floor or an egg lost without a word).
+// `id` names the root as the loader does; objects below it add their child path.
+void checkShapes(const GameObject& root, const std::string& file, const std::string& id,
+                 ErrorList& errors) {
+    for (auto* c : root.getComponentsInChildren<Collider>(true)) {
+        std::string err = c->checkShape();
+        if (err.empty()) continue;
+        std::string path = childPath(root, c->gameObject());
+        std::string where =
+            id.empty() ? (path.empty() ? "(root)" : path) : (path.empty() ? id : id + "/" + path);
+        errors.add({file, where, c->gameObject()->name(), err});
+    }
+}
+
 // Builds in an engine of its own that never runs a frame, so nothing wakes.
 void checkTemplate(const JsonDoc& doc, const std::string& path, const BuildList* bl,
                    ErrorList& errors) {
     Engine scratch;
     content::Builder b(scratch, errors, bl);
-    b.buildTemplateDoc(doc, path, nullptr);
+    if (GameObject* root = b.buildTemplateDoc(doc, path, nullptr))
+        checkShapes(*root, doc.file, "", errors);
 }
 
 void checkScene(const JsonDoc& doc, const BuildList* bl, ErrorList& errors) {
     Engine scratch;
     content::Builder b(scratch, errors, bl);
     content::StagedScene staged;
-    content::buildTiledScene(doc, b, staged);
+    if (!content::buildTiledScene(doc, b, staged)) return;
+    for (size_t i = 0; i < staged.roots.size(); ++i)
+        checkShapes(*staged.roots[i], doc.file, std::to_string(staged.ids[i]), errors);
 }
 
 std::shared_ptr<const JsonDoc> readFile(const fs::path& p, const std::string& shown) {
@@ -64,6 +93,78 @@ std::string stripExt(const std::string& s, const std::string& ext) {
 
 } // namespace
 
+namespace {
+
+// The tags a template's object tree sets, with the file that sets them.
+void templateTags(const nlohmann::json& node, int depth, std::set<std::string>& out) {
+    if (!node.is_object() || depth > 64) return;
+    if (auto t = node.find("tag"); t != node.end() && t->is_string())
+        out.insert(t->get<std::string>());
+    if (auto k = node.find("children"); k != node.end() && k->is_array())
+        for (auto& c : *k)
+            templateTags(c, depth + 1, out);
+}
+
+void mapTags(const nlohmann::json& layers, int depth, std::set<std::string>& out) {
+    if (!layers.is_array() || depth > 32) return;
+    for (auto& l : layers) {
+        if (!l.is_object()) continue;
+        if (auto g = l.find("layers"); g != l.end()) mapTags(*g, depth + 1, out);
+        auto objs = l.find("objects");
+        if (objs == l.end() || !objs->is_array()) continue;
+        for (auto& o : *objs) {
+            auto props = o.is_object() ? o.find("properties") : o.end();
+            if (props == o.end() || !props->is_array()) continue;
+            for (auto& p : *props)
+                if (p.is_object() && p.value("name", nlohmann::json()) == "tag" &&
+                    p.contains("value") && p["value"].is_string())
+                    out.insert(p["value"].get<std::string>());
+        }
+    }
+}
+
+// build.json against the files: every listed scene has its file, every tag that content sets
+// is listed (else each object with it is refused when its scene loads).
+void checkBuildList(const BuildList& bl, const fs::path& root, ErrorList& errors) {
+    auto sceneFiles = filesUnder(root / "scenes", ".tmj");
+    for (auto& name : bl.scenes)
+        if (std::find(sceneFiles.begin(), sceneFiles.end(), name + ".tmj") == sceneFiles.end())
+            errors.add("build.json",
+                       "scene \"" + name + "\" has no file " + BuildList::sceneFile(name));
+    if (bl.tags.empty()) return; // tags are not checked at all then
+    std::map<std::string, std::string> firstUse;
+    auto note = [&](const std::set<std::string>& tags, const std::string& file) {
+        for (auto& t : tags)
+            firstUse.emplace(t, file);
+    };
+    auto& res = resources();
+    for (auto& t : filesUnder(root / "templates", ".json")) {
+        std::set<std::string> tags;
+        templateTags(res.loadTemplate(stripExt(t, ".json"))->json, 0, tags);
+        note(tags, "templates/" + t);
+    }
+    for (auto& s : sceneFiles) {
+        std::set<std::string> tags;
+        auto doc = res.loadJson("scenes/" + s);
+        if (doc->json.is_object() && doc->json.contains("layers"))
+            mapTags(doc->json["layers"], 0, tags);
+        note(tags, "scenes/" + s);
+    }
+    for (auto& [tag, file] : firstUse)
+        if (!bl.hasTag(tag))
+            errors.add("build.json", "\"tags\" lacks \"" + tag + "\", which " + file + " uses");
+}
+
+// Animation clips: content/clips/PATH.json.
+void checkClip(const fs::path& file, const std::string& shown, ErrorList& errors) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    (void)AnimController::parse(ss.str(), shown, errors);
+}
+
+} // namespace
+
 ErrorList checkContent(const std::string& contentDir, const std::string& file) {
     auto& res = resources();
     if (!contentDir.empty()) res.setRoot(contentDir);
@@ -81,15 +182,19 @@ ErrorList checkContent(const std::string& contentDir, const std::string& file) {
         fs::path rel = p.lexically_relative(root);
         bool inside = !rel.empty() && rel.begin()->string() != "..";
         std::string shown = inside ? rel.string() : file;
-        auto doc = readFile(p, shown);
         if (inside && rel == "build.json") {
             errors.append(buildErrors);
+            if (buildErrors.empty()) checkBuildList(bl, root, errors);
+        } else if (inside && rel.begin()->string() == "clips") {
+            checkClip(p, shown, errors);
         } else if (p.extension() == ".tmj") {
+            auto doc = readFile(p, shown);
             checkScene(*doc, blp, errors);
             std::string scene = stripExt(rel.lexically_relative("scenes").string(), ".tmj");
             if (inside && doc->ok() && bl.indexOf(scene) < 0 && buildErrors.empty())
                 errors.add(shown, "scene \"" + scene + "\" is missing from build.json");
         } else {
+            auto doc = readFile(p, shown);
             std::string path = inside && rel.begin()->string() == "templates"
                                    ? stripExt(rel.lexically_relative("templates").string(), ".json")
                                    : p.stem().string();
@@ -98,23 +203,22 @@ ErrorList checkContent(const std::string& contentDir, const std::string& file) {
         return errors;
     }
 
+    // The whole folder: the build list, then every file by kind.
     errors.append(buildErrors);
+    if (buildErrors.empty()) checkBuildList(bl, root, errors);
     for (auto& t : filesUnder(root / "templates", ".json")) {
         std::string path = stripExt(t, ".json");
         checkTemplate(*res.loadTemplate(path), path, blp, errors);
     }
-    auto sceneFiles = filesUnder(root / "scenes", ".tmj");
-    for (auto& s : sceneFiles) {
+    for (auto& s : filesUnder(root / "scenes", ".tmj")) {
         std::string name = stripExt(s, ".tmj");
         auto doc = res.loadJson("scenes/" + s);
         checkScene(*doc, blp, errors);
         if (buildErrors.empty() && bl.indexOf(name) < 0)
             errors.add("scenes/" + s, "scene \"" + name + "\" is missing from build.json");
     }
-    for (auto& name : bl.scenes)
-        if (std::find(sceneFiles.begin(), sceneFiles.end(), name + ".tmj") == sceneFiles.end())
-            errors.add("build.json",
-                       "scene \"" + name + "\" has no file " + BuildList::sceneFile(name));
+    for (auto& c : filesUnder(root / "clips", ".json"))
+        checkClip(root / "clips" / c, "clips/" + c, errors);
     return errors;
 }
 

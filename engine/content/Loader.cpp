@@ -13,11 +13,10 @@ using nlohmann::json;
 namespace {
 
 constexpr int kMaxDepth = 64;
+constexpr float kMaxPosition = 1e5f; // world units; past it Box2D's floats lose the shapes
 
 std::string got(const json& j) {
-    std::string d = j.dump();
-    if (d.size() > 40) d = d.substr(0, 37) + "...";
-    return std::string("got ") + j.type_name() + " " + d;
+    return std::string("got ") + j.type_name() + " " + shortJson(j);
 }
 
 bool readNumber(const json& j, float& out) {
@@ -231,6 +230,15 @@ bool Builder::setField(Component& c, const FieldInfo& f, const json& value, Colo
     return false;
 }
 
+bool Builder::admit(const Site& site) {
+    if (overCap_) return false;
+    if (++made_ <= kMaxObjects) return true;
+    overCap_ = true;
+    errors_.add(site.error("more than " + std::to_string(kMaxObjects) +
+                           " objects; do templates nest several copies of each other?"));
+    return false;
+}
+
 GameObject* Builder::buildTemplate(const std::string& path, GameObject* parent, const Site& site) {
     if (!Resources::isSafePath(path)) {
         errors_.add(
@@ -241,6 +249,7 @@ GameObject* Builder::buildTemplate(const std::string& path, GameObject* parent, 
         errors_.add(site.error("unknown template \"" + path + "\""));
         return nullptr;
     }
+    if (overCap_) return nullptr;
     if (std::find(stack_.begin(), stack_.end(), path) != stack_.end() ||
         stack_.size() >= kMaxDepth) {
         errors_.add(site.error("template \"" + path + "\" contains itself"));
@@ -278,6 +287,7 @@ GameObject* Builder::buildNode(const json& node, GameObject* parent, const std::
                                const std::string& idPath, const std::string& defaultName,
                                std::vector<PendingRef>& refs, int depth) {
     Site site{file, idPath.empty() ? "(root)" : idPath, defaultName};
+    if (!admit(site)) return nullptr;
     if (!node.is_object()) {
         errors_.add(site.error("an object must be a JSON object {...}, " + got(node)));
         return nullptr;
@@ -336,10 +346,12 @@ GameObject* Builder::buildNode(const json& node, GameObject* parent, const std::
     }
     if (node.contains("position")) {
         Vec3 p;
-        if (readVec3(node["position"], p))
+        if (readVec3(node["position"], p) && std::fabs(p.x) <= kMaxPosition &&
+            std::fabs(p.y) <= kMaxPosition && std::fabs(p.z) <= kMaxPosition)
             obj->setLocalPosition(p);
         else
-            errors_.add(site.error("\"position\": expected [x, y, z] or {\"x\", \"y\", \"z\"}, " +
+            errors_.add(site.error("\"position\": expected [x, y, z] or {\"x\", \"y\", \"z\"} "
+                                   "within 100000 of the parent, " +
                                    got(node["position"])));
     }
     if (node.contains("rotation")) {

@@ -30,6 +30,10 @@ struct Site {
     ContentError error(std::string message) const { return {file, id, name, std::move(message)}; }
 };
 
+// The most objects one scene or one instantiation may make: templates that nest several
+// copies of the next grow exponentially, and past this a typo, not a level, is being built.
+constexpr int kMaxObjects = 20000;
+
 class Builder {
 public:
     Builder(Engine& engine, ErrorList& errors, const BuildList* build = nullptr)
@@ -44,6 +48,8 @@ public:
     // Sets field `name` of `c` from JSON (not for references); errors name `site`.
     bool setField(Component& c, const FieldInfo& f, const nlohmann::json& value, ColorStyle style,
                   const Site& site);
+    // Counts one more object against kMaxObjects; false (the error added once) past it.
+    bool admit(const Site& site);
     Engine& engine() { return engine_; }
     ErrorList& errors() { return errors_; }
     const BuildList* buildList() const { return build_; }
@@ -64,6 +70,8 @@ private:
     ErrorList& errors_;
     const BuildList* build_;
     std::vector<std::string> stack_; // templates being built, to catch cycles
+    int made_ = 0;                   // objects created, against kMaxObjects
+    bool overCap_ = false;
 };
 
 // Reads a Vec3 written as [x, y, z?] or {"x":.., "y":.., "z":..}.

@@ -1,5 +1,6 @@
 #include "engine/content/Resources.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,27 +13,184 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+struct TextPos {
+    size_t line, column;
+};
+
+TextPos positionOf(const std::string& text, size_t byte) {
+    size_t at = std::min(byte, text.size());
+    size_t line = 1, lineStart = 0;
+    for (size_t i = 0; i < at; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    return {line, at - lineStart + 1};
+}
+
+std::string at(const std::string& text, size_t byte) {
+    TextPos p = positionOf(text, byte);
+    return "line " + std::to_string(p.line) + ", column " + std::to_string(p.column);
+}
+
+// Where the nesting of brackets outside strings first passes `limit`, or npos.
+size_t tooDeepAt(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string::npos;
+}
+
+// A second, value-free pass over a document the parser refused for a reason other than its
+// syntax (a number out of range): finds the position and the key the value belongs to.
+class Locator : public nlohmann::json_sax<nlohmann::json> {
+public:
+    size_t position = 0;
+    std::string message;
+    std::string path; // "layers[0].objects[3].x"
+    std::string lastKey;
+
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t&) override { return value(); }
+    bool binary(binary_t&) override { return value(); }
+    bool start_object(std::size_t) override { return open(false); }
+    bool start_array(std::size_t) override { return open(true); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool key(string_t& k) override {
+        if (!stack_.empty()) stack_.back().key = k;
+        return true;
+    }
+    bool parse_error(std::size_t pos, const std::string& token,
+                     const nlohmann::detail::exception& ex) override {
+        position = pos > token.size() ? pos - token.size() : 0; // the token's first character
+        message = ex.what();
+        if (auto c = message.find("] "); c != std::string::npos) message = message.substr(c + 2);
+        for (auto& f : stack_) {
+            if (f.array)
+                path += "[" + std::to_string(f.index) + "]";
+            else
+                path += (path.empty() ? "" : ".") + f.key;
+        }
+        for (auto f = stack_.rbegin(); f != stack_.rend() && lastKey.empty(); ++f)
+            if (!f->array) lastKey = f->key;
+        return false;
+    }
+
+private:
+    struct Frame {
+        bool array;
+        size_t index = 0;
+        std::string key;
+    };
+    bool value() {
+        if (!stack_.empty() && stack_.back().array) ++stack_.back().index;
+        return true;
+    }
+    bool open(bool array) {
+        stack_.push_back({array, 0, {}});
+        return true;
+    }
+    bool close() {
+        stack_.pop_back();
+        return value();
+    }
+    std::vector<Frame> stack_;
+};
+
+void cut(std::string& s, size_t limit) {
+    if (s.size() > limit) s = s.substr(0, limit > 3 ? limit - 3 : 0) + "...";
+}
+
+void shortJsonInto(const nlohmann::json& j, size_t limit, std::string& out) {
+    if (out.size() > limit) return;
+    if (j.is_object()) {
+        out += '{';
+        bool first = true;
+        for (auto it = j.begin(); it != j.end() && out.size() <= limit; ++it) {
+            if (!first) out += ", ";
+            first = false;
+            out += nlohmann::json(it.key()).dump(-1, ' ', false,
+                                                 nlohmann::json::error_handler_t::replace) +
+                   ": ";
+            shortJsonInto(it.value(), limit, out);
+        }
+        out += '}';
+    } else if (j.is_array()) {
+        out += '[';
+        for (size_t i = 0; i < j.size() && out.size() <= limit; ++i) {
+            if (i) out += ", ";
+            shortJsonInto(j[i], limit, out);
+        }
+        out += ']';
+    } else {
+        std::string s = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        cut(s, limit + 4);
+        out += s;
+    }
+}
+
+} // namespace
+
+std::string shortJson(const nlohmann::json& j, size_t limit) {
+    std::string s;
+    shortJsonInto(j, limit, s);
+    cut(s, limit);
+    return s;
+}
+
 std::shared_ptr<const JsonDoc> parseJsonDoc(const std::string& text, const std::string& file) {
     auto doc = std::make_shared<JsonDoc>();
     doc->file = file;
+    doc->json = nullptr;
+    if (size_t deep = tooDeepAt(text, kMaxJsonDepth); deep != std::string::npos) {
+        doc->errors.add(file, "values nest deeper than " + std::to_string(kMaxJsonDepth) +
+                                  " levels at " + at(text, deep));
+        return doc;
+    }
     try {
         doc->json = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
-        size_t at = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        size_t line = 1, lineStart = 0;
-        for (size_t i = 0; i < at; ++i)
-            if (text[i] == '\n') {
-                ++line;
-                lineStart = i + 1;
-            }
         std::string what = e.what();
         // Keep the reason only; the position is recomputed so it is the same in every build.
         if (auto c = what.find("column "); c != std::string::npos)
             if (auto colon = what.find(": ", c); colon != std::string::npos)
                 what = what.substr(colon + 2);
         doc->json = nullptr;
-        doc->errors.add(file, "malformed JSON at line " + std::to_string(line) + ", column " +
-                                  std::to_string(at - lineStart + 1) + ": " + what);
+        doc->errors.add(file,
+                        "malformed JSON at " + at(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + what);
+    } catch (const nlohmann::json::exception& e) {
+        // Numbers past a double's range: the parser throws these without a position.
+        doc->json = nullptr;
+        Locator loc;
+        nlohmann::json::sax_parse(text, &loc);
+        std::string where;
+        if (!loc.lastKey.empty()) where = ", key \"" + loc.lastKey + "\"";
+        if (!loc.path.empty()) where += " (" + loc.path + ")";
+        doc->errors.add(file, "bad value at " + at(text, loc.position) + where + ": " +
+                                  (loc.message.empty() ? e.what() : loc.message));
     }
     return doc;
 }

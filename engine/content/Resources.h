@@ -27,8 +27,15 @@ struct JsonDoc {
     bool ok() const { return errors.empty(); }
 };
 
-// Parses `text`; a syntax error names the line and column.
+// Parses `text`; a syntax error names the line and column, a number out of range also its
+// key, and a document nested deeper than `kMaxJsonDepth` is refused before any value is built
+// (copying or printing a deep value recurses once per level).
+constexpr int kMaxJsonDepth = 256;
 std::shared_ptr<const JsonDoc> parseJsonDoc(const std::string& text, const std::string& file);
+
+// `j` as JSON text for a message, cut after about `limit` characters without ever printing
+// the whole of a large or deep value.
+std::string shortJson(const nlohmann::json& j, size_t limit = 40);
 
 class Resources {
 public:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <unordered_map>
 
 namespace engine::content {
@@ -10,6 +11,14 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
+
+// Sane ranges for what a map may hold; past them Box2D and the renderer lose precision or
+// overflow. Tiled pixels.
+constexpr double kMaxMapPixels = 1e6;  // a map's width or height: 10 km
+constexpr double kMaxCoordinate = 1e7; // an object's position, size or outline point
+constexpr double kMaxRotation = 1e6;   // degrees
+constexpr int kMaxGroupDepth = 32;     // group layers inside group layers
+constexpr double kMaxScale = 1e6;      // scaleX, scaleY and z properties
 
 struct Shape {
     enum Kind { Point, Rect, Ellipse, Polygon, Polyline } kind = Point;
@@ -29,6 +38,18 @@ float num(const json& o, const char* key, float def = 0) {
     if (!o.contains(key) || !o[key].is_number()) return def;
     double d = o[key].get<double>();
     return std::isfinite(d) && std::fabs(d) < 1e30 ? static_cast<float>(d) : def;
+}
+
+// The number at `key` (`out` keeps its default when the key is absent); "" or what is wrong.
+std::string pixels(const json& o, const char* key, double limit, float& out) {
+    if (!o.contains(key)) return {};
+    const json& v = o[key];
+    if (!v.is_number() || !(std::fabs(v.get<double>()) <= limit))
+        return std::string("\"") + key + "\": expected a number from -" +
+               std::to_string(static_cast<long>(limit)) + " to " +
+               std::to_string(static_cast<long>(limit)) + ", got " + shortJson(v);
+    out = static_cast<float>(v.get<double>());
+    return {};
 }
 
 // An asset given as a Tiled "file" property is a path relative to the map; fields hold the
@@ -70,12 +91,22 @@ public:
             return false;
         }
         for (const char* k : {"width", "height", "tilewidth", "tileheight"})
-            if (!m.contains(k) || !m[k].is_number() || m[k].get<double>() < 0) {
-                errors_.add(doc_.file, std::string("the map has no valid \"") + k + "\"");
+            if (!m.contains(k) || !m[k].is_number_integer() || m[k].get<double>() <= 0 ||
+                m[k].get<double>() > kMaxMapPixels) {
+                errors_.add(doc_.file,
+                            std::string("the map has no valid \"") + k +
+                                "\": expected a whole number above 0, " +
+                                (m.contains(k) ? "got " + shortJson(m[k]) : "none given"));
                 return false;
             }
         width_ = num(m, "width") * num(m, "tilewidth");
         height_ = num(m, "height") * num(m, "tileheight");
+        if (width_ > kMaxMapPixels || height_ > kMaxMapPixels) {
+            errors_.add(doc_.file, "the map is larger than " +
+                                       std::to_string(static_cast<long>(kMaxMapPixels)) +
+                                       " pixels across");
+            return false;
+        }
         if (m.contains("properties")) readProperties(m["properties"], out_.properties);
         if (m.contains("layers")) layers(m["layers"], 0, 0, 0);
         resolve();
@@ -83,6 +114,7 @@ public:
             for (auto* r : out_.roots)
                 b_.engine().destroy(r);
             out_.roots.clear();
+            out_.ids.clear();
             return false;
         }
         return true;
@@ -105,23 +137,52 @@ private:
     }
 
     void layers(const json& ls, float ox, float oy, int depth) {
-        if (!ls.is_array() || depth > 32) {
-            errors_.add(doc_.file, "\"layers\" must be a list");
+        if (depth > kMaxGroupDepth) {
+            errors_.add(doc_.file,
+                        "group layers nest deeper than " + std::to_string(kMaxGroupDepth));
             return;
         }
-        for (auto& l : ls) {
-            if (!l.is_object()) continue;
-            float lx = ox + num(l, "offsetx"), ly = oy + num(l, "offsety");
+        if (!ls.is_array()) {
+            errors_.add(doc_.file, "\"layers\" must be a list, got " + shortJson(ls));
+            return;
+        }
+        for (size_t i = 0; i < ls.size(); ++i) {
+            const json& l = ls[i];
+            std::string where = "layer " + std::to_string(i);
+            if (l.is_object() && l.contains("name") && l["name"].is_string())
+                where += " \"" + l["name"].get<std::string>() + "\"";
+            if (!l.is_object()) {
+                errors_.add(doc_.file, where + ": expected a layer object, got " + shortJson(l));
+                continue;
+            }
+            float offx = 0, offy = 0;
+            if (std::string e = pixels(l, "offsetx", kMaxCoordinate, offx) +
+                                pixels(l, "offsety", kMaxCoordinate, offy);
+                !e.empty()) {
+                errors_.add(doc_.file, where + ": " + e);
+                continue;
+            }
+            float lx = ox + offx, ly = oy + offy;
             std::string type =
                 l.contains("type") && l["type"].is_string() ? l["type"].get<std::string>() : "";
+            if (type != "group" && type != "objectgroup" && type != "tilelayer" &&
+                type != "imagelayer") {
+                errors_.add(doc_.file, where +
+                                           ": \"type\" must be group, objectgroup, "
+                                           "tilelayer or imagelayer, got " +
+                                           (l.contains("type") ? shortJson(l["type"]) : "none"));
+                continue;
+            }
             if (type == "group" && l.contains("layers")) layers(l["layers"], lx, ly, depth + 1);
             if (type == "objectgroup" && l.contains("objects")) {
-                if (!l["objects"].is_array()) {
-                    errors_.add(doc_.file, "a layer's \"objects\" must be a list");
+                const json& objs = l["objects"];
+                if (!objs.is_array()) {
+                    errors_.add(doc_.file,
+                                where + ": \"objects\" must be a list, got " + shortJson(objs));
                     continue;
                 }
-                for (auto& o : l["objects"])
-                    object(o, lx, ly);
+                for (size_t k = 0; k < objs.size(); ++k)
+                    object(objs[k], lx, ly, where + ", entry " + std::to_string(k));
             }
         }
     }
@@ -129,27 +190,49 @@ private:
     bool readPoints(const json& pts, std::vector<Vec2>& out) {
         if (!pts.is_array()) return false;
         for (auto& p : pts) {
-            if (!p.is_object() || !p.contains("x") || !p.contains("y") || !p["x"].is_number() ||
-                !p["y"].is_number())
+            float x = 0, y = 0;
+            if (!p.is_object() || !p.contains("x") || !p.contains("y") ||
+                !pixels(p, "x", kMaxCoordinate, x).empty() ||
+                !pixels(p, "y", kMaxCoordinate, y).empty())
                 return false;
-            out.emplace_back(num(p, "x") / kPixelsPerUnit, -num(p, "y") / kPixelsPerUnit);
+            out.emplace_back(x / kPixelsPerUnit, -y / kPixelsPerUnit);
         }
         return true;
     }
 
-    void object(const json& o, float ox, float oy) {
-        if (!o.is_object() || !o.contains("id") || !o["id"].is_number_integer()) {
-            errors_.add(doc_.file, "an object without an integer \"id\"");
+    void object(const json& o, float ox, float oy, const std::string& where) {
+        if (!o.is_object()) {
+            errors_.add(doc_.file, where + ": expected an object, got " + shortJson(o));
+            return;
+        }
+        std::string name =
+            o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "";
+        if (!o.contains("id") || !o["id"].is_number_integer() ||
+            o["id"].get<int64_t>() > std::numeric_limits<int>::max() ||
+            o["id"].get<int64_t>() < std::numeric_limits<int>::min() ||
+            (o["id"].is_number_unsigned() &&
+             o["id"].get<uint64_t>() > uint64_t(std::numeric_limits<int>::max()))) {
+            errors_.add(doc_.file, where + (name.empty() ? "" : " \"" + name + "\"") +
+                                       ": \"id\" must be a whole number in the int range, got " +
+                                       (o.contains("id") ? shortJson(o["id"]) : "none"));
             return;
         }
         int id = o["id"].get<int>();
-        std::string name =
-            o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "";
         std::string type;
-        for (const char* k : {"type", "class"})
-            if (o.contains(k) && o[k].is_string() && !o[k].get<std::string>().empty())
+        std::string badType;
+        for (const char* k : {"type", "class"}) {
+            if (!o.contains(k)) continue;
+            if (!o[k].is_string())
+                badType =
+                    std::string("\"") + k + "\" must be a template path, got " + shortJson(o[k]);
+            else if (!o[k].get<std::string>().empty())
                 type = o[k].get<std::string>();
+        }
         Site site{doc_.file, std::to_string(id), name.empty() ? type : name};
+        if (!badType.empty()) {
+            errors_.add(site.error(badType));
+            return;
+        }
         if (byId_.count(id)) {
             errors_.add(site.error("a second object with id " + std::to_string(id)));
             return;
@@ -161,8 +244,17 @@ private:
         }
 
         // Shape and placement, in Tiled pixels (y down, clockwise degrees).
-        float x = num(o, "x") + ox, y = num(o, "y") + oy;
-        float w = num(o, "width"), h = num(o, "height"), rot = num(o, "rotation");
+        float x = 0, y = 0, w = 0, h = 0, rot = 0;
+        if (std::string e = pixels(o, "x", kMaxCoordinate, x) + pixels(o, "y", kMaxCoordinate, y) +
+                            pixels(o, "width", kMaxCoordinate, w) +
+                            pixels(o, "height", kMaxCoordinate, h) +
+                            pixels(o, "rotation", kMaxRotation, rot);
+            !e.empty()) {
+            errors_.add(site.error(e));
+            return;
+        }
+        x += ox;
+        y += oy;
         Shape shape;
         Vec2 anchor{0, 0}; // from (x, y) to the object's origin, before rotation
         if (o.contains("polygon") || o.contains("polyline")) {
@@ -193,9 +285,11 @@ private:
             if (!obj) return;
             if (!name.empty()) obj->setName(name);
         } else {
+            if (!b_.admit(site)) return;
             obj = b_.engine().createObject(name.empty() ? "GameObject" : name);
         }
         out_.roots.push_back(obj);
+        out_.ids.push_back(id);
         byId_[id] = obj;
         site.name = obj->name();
         Vec3 own = obj->localPosition();
@@ -231,8 +325,8 @@ private:
     // Reserved properties set the object itself; every other names a field.
     bool objectProperty(GameObject& obj, const std::string& name, const json& v, const Site& site) {
         auto bad = [&](const char* want) {
-            errors_.add(
-                site.error("property \"" + name + "\": expected " + want + ", got " + v.dump()));
+            errors_.add(site.error("property \"" + name + "\": expected " + want + ", got " +
+                                   shortJson(v)));
             return true;
         };
         if (name == "tag") {
@@ -254,7 +348,8 @@ private:
             return true;
         }
         if (name == "scaleX" || name == "scaleY" || name == "z") {
-            if (!v.is_number()) return bad("a number");
+            if (!v.is_number() || !(std::fabs(v.get<double>()) <= kMaxScale))
+                return bad("a number from -1000000 to 1000000");
             float f = static_cast<float>(v.get<double>());
             Vec3 s = obj.localScale();
             Vec3 p = obj.localPosition();
@@ -338,7 +433,9 @@ private:
             }
 
             if (isReferenceField(*info)) {
-                if (ptype != "object" || !v.is_number_integer()) {
+                if (ptype != "object" || !v.is_number_integer() ||
+                    v.get<int64_t>() > std::numeric_limits<int>::max() ||
+                    v.get<int64_t>() < std::numeric_limits<int>::min()) {
                     errors_.add(site.error("property \"" + name + "\": field \"" + field +
                                            "\" of " + target->typeName() +
                                            " links an object; use an object "

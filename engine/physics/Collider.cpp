@@ -4,6 +4,8 @@
 
 #include "engine/core/Fields.h"
 #include "engine/physics/Polygon.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/ShapeCheck.h"
 #include "engine/physics/detail/PhysicsImpl.h"
 
 namespace engine {
@@ -37,6 +39,34 @@ std::string Collider::where() const {
     return (t.empty() ? std::string("collider") : t) + " on \"" + gameObject()->name() + "\"";
 }
 
+std::string Collider::makeShapes(std::vector<ColliderShape>& out) const {
+    std::string err = outline(out);
+    if (!err.empty()) return err;
+    // The body's frame: where the linked body is, else the nearest body above (as the
+    // physics will link it), else this object's own static body.
+    const GameObject* bodyObj = link_ ? link_->obj : nullptr;
+    const Rigidbody2D* rb = link_ ? rb_ : nullptr;
+    for (const GameObject* o = gameObject(); !bodyObj && o; o = o->parent())
+        if (auto* r = o->getComponent<Rigidbody2D>(); r && r->enabled()) bodyObj = o, rb = r;
+    if (!bodyObj) bodyObj = gameObject();
+    Vec3 origin = bodyObj->position();
+    Vec3 s = gameObject()->lossyScale();
+    shapecheck::Body body;
+    body.toBody = [&](Vec2 local) {
+        return gameObject()->transformPoint(local) - Vec2(origin.x, origin.y);
+    };
+    body.radiusScale = std::max(std::fabs(s.x), std::fabs(s.y));
+    body.density = density;
+    body.massMatters = rb && rb->type() == BodyType::Dynamic;
+    return shapecheck::check(out, body);
+}
+
+std::string Collider::checkShape() const {
+    std::vector<ColliderShape> shapes;
+    std::string err = makeShapes(shapes);
+    return err.empty() ? err : where() + ": " + err;
+}
+
 void Collider::refresh() {
     auto* p = Physics2D::find(engine());
     if (!p || !link_) return;
@@ -68,7 +98,7 @@ void Collider::onDestroy() {
     }
 }
 
-std::string BoxCollider2D::makeShapes(std::vector<ColliderShape>& out) const {
+std::string BoxCollider2D::outline(std::vector<ColliderShape>& out) const {
     if (!(size.x > 0 && size.y > 0))
         return "size must be positive, got " + std::to_string(size.x) + " x " +
                std::to_string(size.y);
@@ -81,13 +111,13 @@ std::string BoxCollider2D::makeShapes(std::vector<ColliderShape>& out) const {
     return {};
 }
 
-std::string CircleCollider2D::makeShapes(std::vector<ColliderShape>& out) const {
+std::string CircleCollider2D::outline(std::vector<ColliderShape>& out) const {
     if (!(radius > 0)) return "radius must be positive, got " + std::to_string(radius);
     out.push_back({ColliderShape::Kind::Circle, {}, offset, radius});
     return {};
 }
 
-std::string PolygonCollider2D::makeShapes(std::vector<ColliderShape>& out) const {
+std::string PolygonCollider2D::outline(std::vector<ColliderShape>& out) const {
     std::vector<Vec2> moved;
     moved.reserve(points.size());
     for (Vec2 p : points)
@@ -100,7 +130,7 @@ std::string PolygonCollider2D::makeShapes(std::vector<ColliderShape>& out) const
     return {};
 }
 
-std::string EdgeCollider2D::makeShapes(std::vector<ColliderShape>& out) const {
+std::string EdgeCollider2D::outline(std::vector<ColliderShape>& out) const {
     int distinct = 0;
     for (size_t i = 0; i < points.size(); ++i)
         if (i == 0 || Vec2::distance(points[i], points[i - 1]) > 1e-5f) ++distinct;

@@ -59,6 +59,10 @@ public:
     bool hasShape() const { return !fixtures_.empty(); }
     const std::string& error() const { return error_; }
     bool overlapPoint(Vec2 world) const;
+    // What the physics would refuse in this collider's shape at its object's current
+    // transform ("" when none), naming the collider and its object; the content check uses
+    // it on objects that never run.
+    std::string checkShape() const;
     // Applies changed fields now instead of at the next physics step.
     void refresh();
 
@@ -68,7 +72,9 @@ public:
 
 protected:
     // The collider's pieces in its object's local space, or an error text.
-    virtual std::string makeShapes(std::vector<ColliderShape>& out) const = 0;
+    virtual std::string outline(std::vector<ColliderShape>& out) const = 0;
+    // The pieces of `outline`, checked as Box2D will see them on this collider's body.
+    std::string makeShapes(std::vector<ColliderShape>& out) const;
     virtual bool geometryChanged() const = 0;
     virtual void keepGeometry() = 0;
     std::string where() const; // "BoxCollider2D on \"name\""
@@ -99,7 +105,7 @@ public:
     Vec2 size{1, 1};
 
 protected:
-    std::string makeShapes(std::vector<ColliderShape>& out) const override;
+    std::string outline(std::vector<ColliderShape>& out) const override;
     bool geometryChanged() const override {
         return size != built_.first || offset != built_.second;
     }
@@ -114,7 +120,7 @@ public:
     float radius = 0.5f;
 
 protected:
-    std::string makeShapes(std::vector<ColliderShape>& out) const override;
+    std::string outline(std::vector<ColliderShape>& out) const override;
     bool geometryChanged() const override {
         return radius != built_.first || offset != built_.second;
     }
@@ -130,7 +136,7 @@ public:
     std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 
 protected:
-    std::string makeShapes(std::vector<ColliderShape>& out) const override;
+    std::string outline(std::vector<ColliderShape>& out) const override;
     bool geometryChanged() const override {
         return points != builtPoints_ || offset != builtOffset_;
     }
@@ -150,7 +156,7 @@ public:
     std::vector<Vec2> points{{-0.5f, 0.0f}, {0.5f, 0.0f}};
 
 protected:
-    std::string makeShapes(std::vector<ColliderShape>& out) const override;
+    std::string outline(std::vector<ColliderShape>& out) const override;
     bool geometryChanged() const override {
         return points != builtPoints_ || offset != builtOffset_;
     }

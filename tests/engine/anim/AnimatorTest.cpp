@@ -99,10 +99,34 @@ TEST(Animator, BadClipFilesNameThePlace) {
         {R"({"default": "b", "states": {"a": {}}})", "default"},
     };
     for (auto& c : cases) {
-        std::string err;
-        EXPECT_EQ(AnimController::parse(c.json, "clip.json", err), nullptr) << c.json;
-        EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+        ErrorList errors;
+        EXPECT_EQ(AnimController::parse(c.json, "clip.json", errors), nullptr) << c.json;
+        EXPECT_NE(errors.text().find(c.mentions), std::string::npos) << errors.text();
+        EXPECT_EQ(errors.text().rfind("clip.json: ", 0), 0u) << errors.text();
     }
+}
+
+TEST(Animator, EveryFaultOfAClipIsReported) {
+    ErrorList errors;
+    const char* json = R"({"states": {
+        "a": {"length": 0, "loop": 3,
+              "tracks": [{"property": "position", "keys": [{"t": "x", "v": [0]}]}],
+              "events": [{"t": 0}, {"frame": 1e300, "message": "M"}]},
+        "b": {"next": "nowhere"}}})";
+    EXPECT_EQ(AnimController::parse(json, "clips/x.json", errors), nullptr);
+    std::string text = errors.text();
+    for (const char* place :
+         {"clips/x.json: states.a.length: must be above 0", "states.a.loop: expected true",
+          "states.a.tracks[0].keys[0].t: expected a number",
+          "states.a.tracks[0].keys[0].v:", "states.a.events[0]: needs \"message\"",
+          "states.a.events[1].frame: expected a number", "states.b.next: no state \"nowhere\""})
+        EXPECT_NE(text.find(place), std::string::npos) << place << "\n" << text;
+    EXPECT_EQ(errors.size(), 7u) << text;
+
+    ErrorList none;
+    EXPECT_NE(AnimController::parse(R"({"states": {"a": {"length": 2}}})", "c.json", none),
+              nullptr);
+    EXPECT_TRUE(none.empty()) << none.text();
 }
 
 } // namespace
