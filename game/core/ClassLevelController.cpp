@@ -306,6 +306,14 @@ void ClassLevelController::NEXT_LEVEL_FROM_PAUSE() {
 
 void ClassLevelController::NEXT_LEVEL_FROM_COMPLETE() {
     prefs().setInt(ClassIconLevel::NumCurrentLevel, NumLevel);
+    // Until the build has a level selector, "next" goes straight on to the next level.
+    auto& sm = engine::scenes();
+    if (sm.buildIndexOf(AutoFade::GetCorrectedNameScene("Selector")) < 0 &&
+        NumLevel + 1 < sm.sceneCountInBuildSettings()) {
+        unloadCurrentLevel();
+        AutoFade::LoadLevelByInd(NumLevel + 1);
+        return;
+    }
     SELECTOR();
 }
 
