@@ -9,6 +9,7 @@
 
 #include "engine/content/Loader.h"
 #include "engine/content/SceneManager.h"
+#include "engine/content/SoundCheck.h"
 #include "engine/content/TiledScene.h"
 #include "engine/core/Engine.h"
 
@@ -115,6 +116,7 @@ ErrorList checkContent(const std::string& contentDir, const std::string& file) {
         if (std::find(sceneFiles.begin(), sceneFiles.end(), name + ".tmj") == sceneFiles.end())
             errors.add("build.json",
                        "scene \"" + name + "\" has no file " + BuildList::sceneFile(name));
+    content::checkSounds(root, errors);
     return errors;
 }
 

@@ -38,7 +38,7 @@ LEVELS = {
     "jingle": (-17.0, -2.0),
     "music": (-21.0, -3.0),
 }
-EDGE_FADE = 0.004  # seconds of fade at both ends of a loop: it starts and ends at zero
+EDGE_FADE = 0.008  # seconds of fade at both ends of a loop: it starts and ends at zero
 
 
 class Entry:
@@ -271,6 +271,28 @@ def render(e, tmp):
     return final
 
 
+def encode(e, wav, dst, quality, tmp):
+    """Vorbis overshoots the peaks of noisy, bright sounds by up to a few dB. The file is
+    decoded again and, when its peak went over the kind's ceiling, the level is lowered by
+    the overshoot and the sound encoded anew, so the decoded file never clips."""
+    # a fixed stream serial: the same recipe gives the same bytes
+    serial = str(zlib.crc32(e.name.encode()) & 0x7FFFFFFF)
+    ceiling = LEVELS[e.level][1]
+    src = wav
+    for attempt in range(6):
+        run(["oggenc", "-Q", "-q", quality, "-s", serial, "-o", dst, src])
+        back = os.path.join(tmp, "decoded.wav")
+        run(["oggdec", "-Q", "-o", back, dst])
+        _, pk = stats(back)
+        if pk <= ceiling + 0.05:
+            return
+        lowered = os.path.join(tmp, f"lowered{attempt}.wav")
+        # a decoded peak stops at full scale, so one that clipped is lowered by a margin more
+        sox(src, lowered, "gain", f"{ceiling - pk - (1.0 if pk > -0.1 else 0.1):.3f}")
+        src = lowered
+    sys.exit(f"{e.src}: {e.name} still peaks at {pk} dBFS after encoding")
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", default=os.path.join(ROOT, "content", "sounds"))
@@ -296,9 +318,7 @@ def main():
             final = render(e, tmp)
             dst = os.path.join(a.out, e.name + ".ogg")
             os.makedirs(os.path.dirname(dst), exist_ok=True)
-            # a fixed stream serial: the same recipe gives the same bytes
-            serial = str(zlib.crc32(e.name.encode()) & 0x7FFFFFFF)
-            run(["oggenc", "-Q", "-q", a.quality, "-s", serial, "-o", dst, final])
+            encode(e, final, dst, a.quality, tmp)
             if a.keep_wav:
                 kw = os.path.join(a.keep_wav, e.name + ".wav")
                 os.makedirs(os.path.dirname(kw), exist_ok=True)
