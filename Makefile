@@ -4,7 +4,7 @@ PRESET ?= default
 # Until the menus exist, play starts in the first level.
 ARGS ?= --level 1
 
-.PHONY: play test build asan asan-test bench setup clean format check-content
+.PHONY: play test build asan asan-test bench setup clean format check-content sounds
 
 setup:
 	@bash scripts/setup
@@ -28,6 +28,12 @@ asan-test: asan
 
 bench: build
 	@bash scripts/bench build/$(PRESET)/bench
+
+# Renders content/sounds/ from the recipes in tools/sounds/ (installs the sound tools first).
+# The rendered files are committed: playing and testing never need this.
+sounds:
+	@bash scripts/setup sounds
+	python3 tools/sounds/render.py
 
 check-content: build
 	./build/$(PRESET)/tumbledown --check-content

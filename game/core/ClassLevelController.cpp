@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/SceneManager.h"
+#include "engine/content/SoundCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -28,6 +29,7 @@
 #include "game/text_sound/ClassLocalizeText.h"
 #include "game/text_sound/ClassMusic.h"
 #include "game/text_sound/Sound.h"
+#include "game/text_sound/SoundNames.h"
 #include "game/world/ClassDynamicObjects.h"
 
 using engine::prefs;
@@ -56,7 +58,14 @@ int ClassLevelController::TimeWaitLose = 0;
 namespace {
 constexpr int kSoundSources = 10;
 constexpr const char* kRestartHint = "If you stuck\non a level\nUSE 'NEXT LEVEL'";
-const std::string kMusicFolder = "Sounds/Level/Фон/";
+const std::string kMusicFolder = sound_names::kLevelMusicFolder;
+// The content check reports a track of the music table that has no file.
+const engine::content::RequiredSounds kLevelMusic{[] {
+    std::vector<std::string> v;
+    for (int n = 1; n <= ClassFlags::CountLevels; ++n)
+        v.push_back(kMusicFolder + ClassLevelController::MusicForLevel(n).name);
+    return v;
+}};
 
 ClassIconController* iconControllerOf(const engine::Ref<engine::GameObject>& o) {
     engine::GameObject* g = o.get();
