@@ -57,6 +57,9 @@ int ClassLevelController::TimeWaitLose = 0;
 
 namespace {
 constexpr int kSoundSources = 10;
+// The lose wait, in physics steps of rest: the eggs laugh at the player, then the level restarts.
+constexpr int kLaughAfterSteps = 180; // 3.6 s
+constexpr int kRestartAfterSteps = 420;
 constexpr const char* kRestartHint = "If you stuck\non a level\nUSE 'NEXT LEVEL'";
 const std::string kMusicFolder = sound_names::kLevelMusicFolder;
 // The content check reports a track of the music table that has no file.
@@ -206,13 +209,13 @@ engine::Routine ClassLevelController::waitLevelLose() {
     for (;;) {
         if (ClassDynamicObjects::MaxSpeed > 0.1f && !eggWasSmeh) TimeWaitLose = 0;
         ClassDynamicObjects::MaxSpeed = 0;
-        if (TimeWaitLose == 180 && !isLevelPassed) {
+        if (TimeWaitLose == kLaughAfterSteps && !isLevelPassed) {
             Egg::StartSmehToAll();
             playSound(soundFail, 0.5f);
             eggWasSmeh = true;
         }
         ++TimeWaitLose;
-        if (TimeWaitLose >= 420) break;
+        if (TimeWaitLose >= kRestartAfterSteps) break;
         co_await engine::wait::fixedStep();
     }
     corWaitLevelLose = {};

@@ -108,9 +108,9 @@ TEST_F(LevelOutcome, RestingSceneLaughsAt180StepsAndReloadsAt420) {
     engine::Ref<ClassLevelController> first(lc);
     bar()->iconOver(icon->gameObject()); // the last icon is used up, eggs alive
     const uint64_t s0 = steps();
-    ASSERT_TRUE(until([&] { return egg("EggA")->lastAnim == "eggAnimSmeh"; }, 400));
+    ASSERT_TRUE(until([&] { return egg("EggA")->nameAnimPlaing == "eggAnimSmeh"; }, 400));
     EXPECT_EQ(steps() - s0, 180u);
-    EXPECT_EQ(egg("EggB")->lastAnim, "eggAnimSmeh");
+    EXPECT_EQ(egg("EggB")->nameAnimPlaing, "eggAnimSmeh");
     EXPECT_TRUE(lc->eggWasSmeh);
     ASSERT_TRUE(until([&] { return ClassLevelController::CountReset == 1; }, 400));
     EXPECT_EQ(steps() - s0, 419u) << "the count reaches 420 in the pass after step 419";
@@ -132,15 +132,15 @@ TEST_F(LevelOutcome, ActivityRestartsTheLoseCountAndTheLaughRepeats) {
     frames(100 * 6 / 5); // 100 physics steps
     const uint64_t blast = steps();
     lc->resetTimeWaitLose(); // a blast, say
-    ASSERT_TRUE(until([&] { return egg("EggA")->lastAnim == "eggAnimSmeh"; }, 400));
+    ASSERT_TRUE(until([&] { return egg("EggA")->nameAnimPlaing == "eggAnimSmeh"; }, 400));
     // The next pass counts from 0, so the laugh comes 180 passes after it.
     EXPECT_EQ(steps() - blast, 181u);
     // After the laugh, activity still resets the count and the laugh comes again.
-    egg("EggA")->lastAnim.clear();
+    egg("EggA")->nameAnimPlaing.clear();
     frames(60);
     const uint64_t again = steps();
     lc->resetTimeWaitLose();
-    ASSERT_TRUE(until([&] { return egg("EggA")->lastAnim == "eggAnimSmeh"; }, 400));
+    ASSERT_TRUE(until([&] { return egg("EggA")->nameAnimPlaing == "eggAnimSmeh"; }, 400));
     EXPECT_EQ(steps() - again, 181u);
     EXPECT_FALSE(AutoFade::IsFading);
     EXPECT_EQ(ClassLevelController::CountReset, 0);
@@ -156,7 +156,7 @@ TEST_F(LevelOutcome, MotionHoldsTheLoseWaitUntilTheEggsLaugh) {
     // Something still moves: the count starts again from the step after it.
     ClassDynamicObjects::MaxSpeed = 0.5f;
     const uint64_t moved = steps();
-    ASSERT_TRUE(until([&] { return egg("EggA")->lastAnim == "eggAnimSmeh"; }, 400));
+    ASSERT_TRUE(until([&] { return egg("EggA")->nameAnimPlaing == "eggAnimSmeh"; }, 400));
     EXPECT_EQ(steps() - moved, 181u);
 }
 
