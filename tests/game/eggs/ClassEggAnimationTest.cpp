@@ -199,9 +199,9 @@ TEST(EggClips, EveryStateHasItsClipAndTheEventsTheMoodsWaitFor) {
     std::ifstream in(file);
     std::stringstream ss;
     ss << in.rdbuf();
-    std::string err;
+    engine::ErrorList err;
     auto ctrl = engine::AnimController::parse(ss.str(), file, err);
-    ASSERT_TRUE(ctrl) << err;
+    ASSERT_TRUE(ctrl) << err.text();
     auto endEvent = [&](std::string_view state) -> std::string {
         const auto& c = ctrl->states.at(std::string(state));
         for (const auto& e : c.events)
