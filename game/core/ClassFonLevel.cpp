@@ -1,6 +1,7 @@
 #include "game/core/ClassFonLevel.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/content/SoundCheck.h"
 #include "engine/core/Engine.h"
 #include "game/core/ClassLevelController.h"
 #include "game/menus/UiSounds.h"
@@ -64,3 +65,8 @@ void ClassFonLevel::update() {
 void ClassFonLevel::onDestroy() {
     if (FonLevel.get() == this) FonLevel.reset();
 }
+
+namespace {
+const engine::content::RequiredSounds kAnimalCall{
+    [] { return std::vector<std::string>{ClassFonLevel::kAnimal}; }};
+} // namespace

@@ -17,7 +17,7 @@ public:
     static engine::Ref<ClassFonLevel> FonLevel;
 
     static constexpr const char* kJungle = "Sounds/Level/Фон/fonDjungl";
-    static constexpr const char* kAnimal = "Sounds/Level/Фон/animal";
+    static constexpr const char* kAnimal = "Sounds/Level/Фон/animal1";
     static constexpr float kJungleVolume = 0.2f;
     static constexpr float kAnimalVolume = 0.3f;
     static constexpr int kStepsBeforeJungle = 4;

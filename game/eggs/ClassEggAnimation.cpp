@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
+#include "engine/content/SoundCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/store/Prefs.h"
@@ -40,10 +41,18 @@ constexpr int kCostumes = 5;
 // About 2.3 degrees of tilt: the z of the rotation quaternion.
 constexpr float kUprightQuatZ = 0.02f;
 
-const std::string kSounds = "Sounds/Egg/";
+const std::string kSounds = "Sounds/Eggs/";
 engine::ClipRef clipAt(const char* name) {
     return engine::ClipRef{kSounds + name, {}};
 }
+// The moods' default voices: the content check wants a file for each.
+const engine::content::RequiredSounds kEggVoices{[] {
+    std::vector<std::string> names;
+    for (const char* n : {"bol1", "bol2", "bol3", "bol4", "ispug1", "ispug2", "dyh1", "dyh2",
+                          "tresk", "chih", "smeh", "zevota"})
+        names.push_back(kSounds + n);
+    return names;
+}};
 } // namespace
 
 const engine::ClipRef& sharedEggClip(const engine::ClipRef& clip) {

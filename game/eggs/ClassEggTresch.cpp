@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio.h"
+#include "engine/content/SoundCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/eggs/ClassEggAnimation.h"
@@ -33,7 +34,7 @@ void play(engine::AudioSource* src, const engine::ClipRef& clip, float volume) {
 }
 } // namespace
 
-ClassEggTresch::ClassEggTresch() : tresk{"Sounds/Egg/tresch", {}} {}
+ClassEggTresch::ClassEggTresch() : tresk{"Sounds/Eggs/tresk", {}} {}
 
 void ClassEggTresch::start() {
     sourceOf(forTresk, gameObject());
@@ -48,8 +49,8 @@ void ClassEggTresch::playAnimate() {
 }
 
 ClassEggSliz::ClassEggSliz()
-    : arrSliz{engine::ClipRef{"Sounds/Egg/sliz1", {}}, engine::ClipRef{"Sounds/Egg/sliz2", {}}},
-      tresk{"Sounds/Egg/tresk", {}} {
+    : arrSliz{engine::ClipRef{"Sounds/Eggs/sliz1", {}}, engine::ClipRef{"Sounds/Eggs/sliz2", {}}},
+      tresk{"Sounds/Eggs/tresk", {}} {
     // The animation event at the end of the splash.
     onMessage("stopAnimationAndDestroy", [this] { stopAnimationAndDestroy(); });
 }
@@ -66,3 +67,9 @@ void ClassEggSliz::start() {
 void ClassEggSliz::stopAnimationAndDestroy() {
     engine().destroy(gameObject());
 }
+
+namespace {
+const engine::content::RequiredSounds kShellSounds{[] {
+    return std::vector<std::string>{"Sounds/Eggs/tresk", "Sounds/Eggs/sliz1", "Sounds/Eggs/sliz2"};
+}};
+} // namespace

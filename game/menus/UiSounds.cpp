@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/audio/Audio.h"
+#include "engine/content/SoundCheck.h"
 #include "engine/core/Log.h"
 #include "game/text_sound/Sound.h"
 
@@ -25,3 +26,10 @@ void play(engine::AudioSource* source, const engine::ClipRef& clip, float volume
 }
 
 } // namespace ui_sounds
+
+namespace {
+const engine::content::RequiredSounds kUiSounds{[] {
+    using namespace ui_sounds;
+    return std::vector<std::string>{kClick, kSliderStart, kSliderOver, kFanfar};
+}};
+} // namespace

@@ -8,10 +8,10 @@ class AudioSource;
 }
 
 namespace ui_sounds {
-inline constexpr const char* kClick = "Sounds/UI/buttonClick";
-inline constexpr const char* kSliderStart = "Sounds/UI/sliderIn";
-inline constexpr const char* kSliderOver = "Sounds/UI/sliderOut";
-inline constexpr const char* kFanfar = "Sounds/UI/fanfar";
+inline constexpr const char* kClick = "Sounds/UI/click";
+inline constexpr const char* kSliderStart = "Sounds/UI/sliderStart";
+inline constexpr const char* kSliderOver = "Sounds/UI/sliderOver";
+inline constexpr const char* kFanfar = "Sounds/Jingles/fanfar";
 
 // Gives `clip` the default path when the content left it empty.
 void orDefault(engine::ClipRef& clip, const char* path);
