@@ -83,6 +83,7 @@ public:
             for (auto* r : out_.roots)
                 b_.engine().destroy(r);
             out_.roots.clear();
+            out_.ids.clear();
             return false;
         }
         return true;
@@ -196,6 +197,7 @@ private:
             obj = b_.engine().createObject(name.empty() ? "GameObject" : name);
         }
         out_.roots.push_back(obj);
+        out_.ids.push_back(id);
         byId_[id] = obj;
         site.name = obj->name();
         Vec3 own = obj->localPosition();

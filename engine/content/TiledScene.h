@@ -13,6 +13,7 @@ constexpr float kPixelsPerUnit = 100.0f;
 
 struct StagedScene {
     std::vector<GameObject*> roots;                       // in map order, not woken
+    std::vector<int> ids;                                 // the Tiled object id of each root
     nlohmann::json properties = nlohmann::json::object(); // the map's own properties
 };
 

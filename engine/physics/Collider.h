@@ -59,6 +59,8 @@ public:
     bool hasShape() const { return !fixtures_.empty(); }
     const std::string& error() const { return error_; }
     bool overlapPoint(Vec2 world) const;
+    // The pieces in the object's local space, before its world scale, or an error text.
+    std::string localShapes(std::vector<ColliderShape>& out) const { return makeShapes(out); }
     // Applies changed fields now instead of at the next physics step.
     void refresh();
 

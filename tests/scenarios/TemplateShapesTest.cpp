@@ -22,6 +22,10 @@ struct Shape {
     float insetX = 0, insetY = 0;
     bool fuseAbove = false; // the picture rises above the body: only bottom and sides count
 };
+// Test lists show the template, not the struct's bytes.
+[[maybe_unused]] void PrintTo(const Shape& s, std::ostream* os) {
+    *os << s.templatePath;
+}
 
 // Outline art is inset by half its stroke, so the drawn edge may sit that far inside.
 constexpr float kTolerance = 0.03f;
