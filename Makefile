@@ -3,18 +3,32 @@ JOBS ?= $(shell nproc)
 PRESET ?= default
 # Until the menus exist, play starts in the first level.
 ARGS ?= --level 1
+PREFIX ?= /usr/local
+BUILD_DIR = build/$(PRESET)
 
-.PHONY: play test build asan asan-test bench setup clean format check-content sounds
+.PHONY: play game test build asan asan-test bench setup clean format check-content install sounds
 
 setup:
 	@bash scripts/setup
 
 build: setup
 	@cmake --preset $(PRESET) >/dev/null
-	@cmake --build --preset $(PRESET) -j $(JOBS)
+	@cmake --build --preset $(PRESET) -j $(JOBS) -- --no-print-directory
 
-play: build
-	./build/$(PRESET)/tumbledown $(ARGS)
+# Only the game, quietly: the compiler's lines are kept in a log and shown when it fails.
+game: setup
+	@cmake --preset $(PRESET) >/dev/null
+	@echo "building the game (log: $(BUILD_DIR)/game-build.log)"
+	@cmake --build --preset $(PRESET) --target tumbledown -j $(JOBS) -- --no-print-directory \
+		>$(BUILD_DIR)/game-build.log 2>&1 || { cat $(BUILD_DIR)/game-build.log; exit 1; }
+
+play: game
+	@./$(BUILD_DIR)/tumbledown $(ARGS)
+
+install: game
+	@cmake --build --preset $(PRESET) --target icons -j $(JOBS) -- --no-print-directory \
+		>$(BUILD_DIR)/icons-build.log 2>&1 || { cat $(BUILD_DIR)/icons-build.log; exit 1; }
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)

@@ -21,7 +21,7 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     float frameTime = 1.0f / 60.0f; // headless
-    std::string title = "tumbledown";
+    std::string title = "Tumbledown";
 };
 
 class AppRunner {

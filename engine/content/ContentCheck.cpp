@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/anim/Animator.h"
+#include "engine/content/ContentWarnings.h"
 #include "engine/content/Loader.h"
 #include "engine/content/SceneManager.h"
 #include "engine/content/SoundCheck.h"
@@ -54,13 +55,16 @@ void checkTemplate(const JsonDoc& doc, const std::string& path, const BuildList*
         checkShapes(*root, doc.file, "", errors);
 }
 
-void checkScene(const JsonDoc& doc, const BuildList* bl, ErrorList& errors) {
+void checkScene(const JsonDoc& doc, const BuildList* bl, ErrorList& errors,
+                ErrorList* warnings = nullptr, const std::string& name = "") {
     Engine scratch;
     content::Builder b(scratch, errors, bl);
     content::StagedScene staged;
     if (!content::buildTiledScene(doc, b, staged)) return;
     for (size_t i = 0; i < staged.roots.size(); ++i)
         checkShapes(*staged.roots[i], doc.file, std::to_string(staged.ids[i]), errors);
+    if (warnings)
+        warnAboutScene({doc.file, name, bl, scratch, staged.roots, staged.ids}, *warnings);
 }
 
 std::shared_ptr<const JsonDoc> readFile(const fs::path& p, const std::string& shown) {
@@ -166,7 +170,8 @@ void checkClip(const fs::path& file, const std::string& shown, ErrorList& errors
 
 } // namespace
 
-ErrorList checkContent(const std::string& contentDir, const std::string& file) {
+ErrorList checkContent(const std::string& contentDir, const std::string& file,
+                       ErrorList* warnings) {
     auto& res = resources();
     if (!contentDir.empty()) res.setRoot(contentDir);
     res.clearCache();
@@ -190,8 +195,8 @@ ErrorList checkContent(const std::string& contentDir, const std::string& file) {
             checkClip(p, shown, errors);
         } else if (p.extension() == ".tmj") {
             auto doc = readFile(p, shown);
-            checkScene(*doc, blp, errors);
             std::string scene = stripExt(rel.lexically_relative("scenes").string(), ".tmj");
+            checkScene(*doc, blp, errors, warnings, scene);
             if (inside && doc->ok() && bl.indexOf(scene) < 0 && buildErrors.empty())
                 errors.add(shown, "scene \"" + scene + "\" is missing from build.json");
         } else {
@@ -214,7 +219,7 @@ ErrorList checkContent(const std::string& contentDir, const std::string& file) {
     for (auto& s : filesUnder(root / "scenes", ".tmj")) {
         std::string name = stripExt(s, ".tmj");
         auto doc = res.loadJson("scenes/" + s);
-        checkScene(*doc, blp, errors);
+        checkScene(*doc, blp, errors, warnings, name);
         if (buildErrors.empty() && bl.indexOf(name) < 0)
             errors.add("scenes/" + s, "scene \"" + name + "\" is missing from build.json");
     }
@@ -225,15 +230,22 @@ ErrorList checkContent(const std::string& contentDir, const std::string& file) {
 }
 
 int runContentCheck(const std::string& contentDir, const std::string& file) {
-    ErrorList errors = checkContent(contentDir, file);
+    ErrorList warnings;
+    ErrorList errors = checkContent(contentDir, file, &warnings);
     for (auto& e : errors.all())
         std::printf("%s\n", e.text().c_str());
+    printContentWarnings(warnings);
+    const std::string warned = warnings.empty()
+                                   ? ""
+                                   : ", " + std::to_string(warnings.size()) + " warning" +
+                                         (warnings.size() == 1 ? "" : "s");
     if (errors.empty()) {
-        std::printf("content OK (%s)\n", file.empty() ? resources().root().c_str() : file.c_str());
+        std::printf("content OK (%s)%s\n", file.empty() ? resources().root().c_str() : file.c_str(),
+                    warned.c_str());
         return 0;
     }
-    std::fflush(stdout);
-    std::fprintf(stderr, "%zu content error%s\n", errors.size(), errors.size() == 1 ? "" : "s");
+    std::printf("%zu content error%s%s\n", errors.size(), errors.size() == 1 ? "" : "s",
+                warned.c_str());
     return 1;
 }
 

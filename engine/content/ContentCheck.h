@@ -8,9 +8,12 @@
 namespace engine {
 
 // Checks all of the content folder (or only `file` when given). An empty `contentDir` keeps
-// the usual content root.
-ErrorList checkContent(const std::string& contentDir, const std::string& file);
-// Prints the errors to stdout and returns the exit status: 0 when clean, 1 otherwise.
+// the usual content root. Scenes that build cleanly also go through the registered warning
+// checks (see ContentWarnings.h) when `warnings` is given.
+ErrorList checkContent(const std::string& contentDir, const std::string& file,
+                       ErrorList* warnings = nullptr);
+// Prints errors and warnings to stdout, then their count, and returns the exit status:
+// 0 when there is no error (warnings allowed), 1 otherwise.
 int runContentCheck(const std::string& contentDir, const std::string& file);
 
 // One input of the fuzz target and of its corpus replay: the first byte picks the loader

@@ -210,6 +210,9 @@ std::string discoverRoot() {
     if (!ec)
         for (fs::path d = exe.parent_path(); !d.empty(); d = d.parent_path()) {
             if (isContentRoot(d / "content")) return (d / "content").string();
+            // Installed: PREFIX/bin/tumbledown reads PREFIX/share/tumbledown.
+            if (isContentRoot(d / "share" / "tumbledown"))
+                return (d / "share" / "tumbledown").string();
             if (d == d.parent_path()) break;
         }
     fs::path cwd = fs::current_path(ec);

@@ -1,6 +1,7 @@
 #pragma once
 // Resources by path under the content folder. The root is $TD_CONTENT_DIR, else a `content/`
-// folder next to the executable or above the working directory, else the source tree's.
+// or `share/tumbledown/` folder next to the executable or above it (the installed layout),
+// else a `content/` above the working directory, else the source tree's.
 // Paths are UTF-8 and relative to that root; ".." and absolute paths are refused so nothing
 // outside the content folder is ever read.
 #include <initializer_list>

@@ -1,5 +1,7 @@
 #include "engine/content/TiledScene.h"
 
+#include "engine/content/TiledTemplate.h"
+
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -200,24 +202,69 @@ private:
         return true;
     }
 
-    void object(const json& o, float ox, float oy, const std::string& where) {
-        if (!o.is_object()) {
-            errors_.add(doc_.file, where + ": expected an object, got " + shortJson(o));
+    // An object placed from a Tiled template (.tx) keeps only what was changed on it; the
+    // rest comes from the template file, named relative to the map.
+    bool mergeTemplate(const json& o, json& merged, Vec2& templateSize, const Site& site) {
+        if (!o["template"].is_string()) {
+            errors_.add(site.error("\"template\" must be a file name"));
+            return false;
+        }
+        const std::string name = o["template"].get<std::string>();
+        fs::path root = resources().root();
+        fs::path map = fs::path(doc_.file);
+        if (map.is_relative()) map = root / map;
+        fs::path file = (map.parent_path() / name).lexically_normal();
+        fs::path rel = file.lexically_relative(root);
+        if (rel.empty() || rel.begin()->string() == "..") {
+            errors_.add(site.error("template \"" + name + "\" lies outside the content folder"));
+            return false;
+        }
+        TiledTemplate t = readTiledTemplate(file.string());
+        if (!t.error.empty()) {
+            errors_.add(site.error("template \"" + name + "\": " + t.error));
+            return false;
+        }
+        templateSize = {num(t.object, "width"), num(t.object, "height")};
+        merged = std::move(t.object);
+        for (auto& [k, v] : o.items())
+            if (k != "template") merged[k] = v;
+        return true;
+    }
+
+    void object(const json& raw, float ox, float oy, const std::string& where) {
+        if (!raw.is_object()) {
+            errors_.add(doc_.file, where + ": expected an object, got " + shortJson(raw));
             return;
         }
         std::string name =
-            o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "";
-        if (!o.contains("id") || !o["id"].is_number_integer() ||
-            o["id"].get<int64_t>() > std::numeric_limits<int>::max() ||
-            o["id"].get<int64_t>() < std::numeric_limits<int>::min() ||
-            (o["id"].is_number_unsigned() &&
-             o["id"].get<uint64_t>() > uint64_t(std::numeric_limits<int>::max()))) {
+            raw.contains("name") && raw["name"].is_string() ? raw["name"].get<std::string>() : "";
+        if (!raw.contains("id") || !raw["id"].is_number_integer() ||
+            raw["id"].get<int64_t>() > std::numeric_limits<int>::max() ||
+            raw["id"].get<int64_t>() < std::numeric_limits<int>::min() ||
+            (raw["id"].is_number_unsigned() &&
+             raw["id"].get<uint64_t>() > uint64_t(std::numeric_limits<int>::max()))) {
             errors_.add(doc_.file, where + (name.empty() ? "" : " \"" + name + "\"") +
                                        ": \"id\" must be a whole number in the int range, got " +
-                                       (o.contains("id") ? shortJson(o["id"]) : "none"));
+                                       (raw.contains("id") ? shortJson(raw["id"]) : "none"));
             return;
         }
+        json merged;
+        Vec2 templateSize{0, 0};
+        if (raw.contains("template")) {
+            // Named as Tiled shows it: its own name, else its template's file name.
+            std::string shown = raw.contains("name") && raw["name"].is_string()
+                                    ? raw["name"].get<std::string>()
+                                    : "";
+            if (shown.empty() && raw["template"].is_string())
+                shown = fs::path(raw["template"].get<std::string>()).stem().string();
+            if (!mergeTemplate(raw, merged, templateSize,
+                               Site{doc_.file, std::to_string(raw["id"].get<int>()), shown}))
+                return;
+        }
+        const json& o = raw.contains("template") ? merged : raw;
         int id = o["id"].get<int>();
+        if (name.empty() && o.contains("name") && o["name"].is_string())
+            name = o["name"].get<std::string>();
         std::string type;
         std::string badType;
         for (const char* k : {"type", "class"}) {
@@ -237,11 +284,6 @@ private:
             errors_.add(site.error("a second object with id " + std::to_string(id)));
             return;
         }
-        if (o.contains("template")) {
-            errors_.add(site.error("Tiled object templates (.tx) are not read; set the object's "
-                                   "type to one of our templates instead"));
-            return;
-        }
 
         // Shape and placement, in Tiled pixels (y down, clockwise degrees).
         float x = 0, y = 0, w = 0, h = 0, rot = 0;
@@ -257,6 +299,7 @@ private:
         y += oy;
         Shape shape;
         Vec2 anchor{0, 0}; // from (x, y) to the object's origin, before rotation
+        Vec2 pictureScale{1, 1};
         if (o.contains("polygon") || o.contains("polyline")) {
             bool poly = o.contains("polygon");
             shape.kind = poly ? Shape::Polygon : Shape::Polyline;
@@ -267,6 +310,18 @@ private:
             }
         } else if (o.contains("point") && o["point"].is_boolean() && o["point"].get<bool>()) {
             shape.kind = Shape::Point;
+        } else if (o.contains("gid")) {
+            // A picture (tile object): placed at its centre, Tiled hangs it from its
+            // bottom-left corner. It only places; a size other than the template's picture
+            // scales the object.
+            anchor = Vec2{w / 2, -h / 2};
+            if (templateSize.x > 0 && templateSize.y > 0 && w > 0 && h > 0)
+                pictureScale = {w / templateSize.x, h / templateSize.y};
+            if (o["gid"].is_number_unsigned()) {
+                const uint64_t gid = o["gid"].get<uint64_t>();
+                if (gid & 0x80000000u) pictureScale.x = -pictureScale.x; // flipped horizontally
+                if (gid & 0x40000000u) pictureScale.y = -pictureScale.y; // flipped vertically
+            }
         } else if (w > 0 || h > 0) {
             bool ellipse =
                 o.contains("ellipse") && o["ellipse"].is_boolean() && o["ellipse"].get<bool>();
@@ -294,6 +349,10 @@ private:
         site.name = obj->name();
         Vec3 own = obj->localPosition();
         obj->setLocalPositionAndRotation(Vec3(world, 0) + own, obj->localRotation() - rot);
+        if (pictureScale.x != 1 || pictureScale.y != 1) {
+            Vec3 sc = obj->localScale();
+            obj->setLocalScale({sc.x * pictureScale.x, sc.y * pictureScale.y, sc.z});
+        }
 
         applyShape(*obj, shape, site);
         if (o.contains("properties")) properties(*obj, o["properties"], site);
@@ -381,6 +440,28 @@ private:
                                     : "string";
             const json& v = p["value"];
             if (objectProperty(obj, name, v, site)) continue;
+            // A property named after a component, of that component's class (the Tiled
+            // project declares one per component): each member sets that field.
+            if (ptype == "class" && v.is_object() && name.find('.') == std::string::npos &&
+                reg.find(name) && !reg.field(name, name)) {
+                Component* c = obj.getComponentByName(name);
+                if (!c) {
+                    errors_.add(site.error("property \"" + name + "\": the object has no " + name));
+                    continue;
+                }
+                for (auto& [member, mv] : v.items()) {
+                    const FieldInfo* f = reg.field(c->typeName(), member);
+                    std::string mtype = !f                            ? "string"
+                                        : isReferenceField(*f)        ? "object"
+                                        : f->type == FieldType::Color ? "color"
+                                        : f->type == FieldType::Vec2 || f->type == FieldType::Vec3
+                                            ? "class"
+                                            : "string";
+                    json one = {{"name", name + "." + member}, {"type", mtype}, {"value", mv}};
+                    properties(obj, json::array({one}), site);
+                }
+                continue;
+            }
 
             // "Component.field" or a field that only one component of the object has.
             std::string compName, field = name;

@@ -63,6 +63,8 @@ public:
     // transform ("" when none), naming the collider and its object; the content check uses
     // it on objects that never run.
     std::string checkShape() const;
+    // The pieces in the object's local space, before its world scale, or an error text.
+    std::string localShapes(std::vector<ColliderShape>& out) const { return makeShapes(out); }
     // Applies changed fields now instead of at the next physics step.
     void refresh();
 

@@ -3,6 +3,9 @@
 #include <cstdlib>
 
 #include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/content/ContentPath.h"
 
 namespace engine {
 
@@ -27,6 +30,14 @@ Window::Window(const std::string& title, int width, int height, bool fullscreen)
         return;
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
+    // The same drawing the desktop entry's icon is made from.
+    std::string icon = content::findContent("sprites", "app/tumbledown", {".svg", ".png"});
+    SDL_RWops* rw = icon.empty() ? nullptr : SDL_RWFromFile(icon.c_str(), "rb");
+    if (SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, 128, 128) : nullptr) {
+        SDL_SetWindowIcon(window_, s);
+        SDL_FreeSurface(s);
+    }
+    if (rw) SDL_RWclose(rw);
 }
 
 Window::~Window() {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/content/BuildList.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
@@ -22,6 +23,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Prefs.h"
 #include "game/core/ClassLevelController.h"
+#include "game/core/LevelCheck.h"
 #include "game/core/NotificationCenter.h"
 #include "game/eggs/Egg.h"
 #include "game/world/ClassDestroyObjects.h"
@@ -201,7 +203,30 @@ TEST_F(Level, DroppedRoofIsSeenBreakingGlass) {
     EXPECT_LT(whole, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, Level, ::testing::Values(1, 2, 3),
-                         [](const auto& info) { return "level_" + std::to_string(info.param); });
+// Every level of the build list, by its index: the maps named level_NNN.
+std::vector<int> levelsOfTheBuildList() {
+    if (const char* dir = std::getenv("TD_CONTENT_DIR")) engine::Resources::instance().setRoot(dir);
+    engine::ErrorList errors;
+    const engine::BuildList bl = engine::loadBuildList(errors);
+    std::vector<int> out;
+    for (size_t i = 0; i < bl.scenes.size(); ++i)
+        if (levelcheck::levelNumber(bl.scenes[i]) >= 0) out.push_back(static_cast<int>(i));
+    engine::Resources::instance().resetRoot();
+    return out;
+}
+
+std::string sceneAt(int index) {
+    engine::ErrorList errors;
+    const engine::BuildList bl = engine::loadBuildList(errors);
+    return index < static_cast<int>(bl.scenes.size()) ? bl.scenes[index] : "?";
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, Level, ::testing::ValuesIn(levelsOfTheBuildList()),
+                         [](const auto& info) { return sceneAt(info.param); });
+
+// An empty list would pass with nothing run; the build list always holds levels.
+TEST(LevelList, TheBuildListHoldsLevels) {
+    EXPECT_FALSE(levelsOfTheBuildList().empty());
+}
 
 } // namespace

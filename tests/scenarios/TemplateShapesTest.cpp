@@ -23,6 +23,10 @@ struct Shape {
     bool fuseAbove = false;   // the picture rises above the body: only bottom and sides count
     const char* picture = ""; // child holding the picture, when the root has none
 };
+// Test lists show the template, not the struct's bytes.
+[[maybe_unused]] void PrintTo(const Shape& s, std::ostream* os) {
+    *os << s.templatePath;
+}
 
 // Outline art is inset by half its stroke, so the drawn edge may sit that far inside.
 constexpr float kTolerance = 0.03f;

@@ -36,6 +36,10 @@ struct Drop {
     float gap;     // free fall before the planks meet
     Outcome meant; // what this height is chosen to show
 };
+[[maybe_unused]] void PrintTo(const Drop& d, std::ostream* os) {
+    static const char* const names[] = {"whole", "cracked", "broken"};
+    *os << "gap " << d.gap << ", " << names[static_cast<int>(d.meant)];
+}
 
 class PlankDrop : public ::testing::TestWithParam<Drop> {};
 
@@ -105,10 +109,16 @@ TEST_P(PlankDrop, TheLowerPlankTakesTheForceOfTheContact) {
     }
 }
 
+static std::string dropName(const ::testing::TestParamInfo<Drop>& info) {
+    static const char* const names[] = {"Whole", "Cracked", "Broken"};
+    return names[static_cast<int>(info.param.meant)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Heights, PlankDrop,
                          ::testing::Values(Drop{0.05f, Outcome::Whole},
                                            Drop{0.1f, Outcome::Cracked},
-                                           Drop{0.6f, Outcome::Broken}));
+                                           Drop{0.6f, Outcome::Broken}),
+                         dropName);
 
 // The same pieces placed from a Tiled map: a plank falls onto a plank resting on a rock, and
 // the lower one takes the plank it is linked to along when it breaks.

@@ -1,0 +1,103 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="1498" tileheight="842" tilecount="33" columns="0">
+ <grid orientation="orthogonal" width="1" height="1"/>
+ <tile id="0" type="eggs/areaEpidem">
+  <image width="240" height="240" source="pictures/eggs/areaEpidem.png"/>
+ </tile>
+ <tile id="1" type="eggs/distanceEpidem">
+  <image width="240" height="240" source="pictures/eggs/distanceEpidem.png"/>
+ </tile>
+ <tile id="2" type="eggs/egg">
+  <image width="70" height="90" source="pictures/eggs/egg.png"/>
+ </tile>
+ <tile id="3" type="eggs/eggSliz">
+  <image width="120" height="40" source="pictures/eggs/eggSliz.png"/>
+ </tile>
+ <tile id="4" type="fons/levelFon1">
+  <image width="1498" height="842" source="pictures/fons/levelFon1.png"/>
+ </tile>
+ <tile id="5" type="fons/levelFon2">
+  <image width="1498" height="842" source="pictures/fons/levelFon2.png"/>
+ </tile>
+ <tile id="6" type="fons/levelFon3">
+  <image width="1498" height="842" source="pictures/fons/levelFon3.png"/>
+ </tile>
+ <tile id="7" type="fons/levelFon4">
+  <image width="1498" height="842" source="pictures/fons/levelFon4.png"/>
+ </tile>
+ <tile id="8" type="ground/groundBlock">
+  <image width="200" height="200" source="pictures/ground/groundBlock.png"/>
+ </tile>
+ <tile id="9" type="ground/groundFlat">
+  <image width="400" height="100" source="pictures/ground/groundFlat.png"/>
+ </tile>
+ <tile id="10" type="ground/groundSlope">
+  <image width="200" height="100" source="pictures/ground/groundSlope.png"/>
+ </tile>
+ <tile id="11" type="icons/iconBallLightning">
+  <image width="70" height="70" source="pictures/icons/iconBallLightning.png"/>
+ </tile>
+ <tile id="12" type="icons/iconBees">
+  <image width="70" height="70" source="pictures/icons/iconBees.png"/>
+ </tile>
+ <tile id="13" type="icons/iconEarthquake">
+  <image width="70" height="70" source="pictures/icons/iconEarthquake.png"/>
+ </tile>
+ <tile id="14" type="icons/iconEpidemic">
+  <image width="70" height="70" source="pictures/icons/iconEpidemic.png"/>
+ </tile>
+ <tile id="15" type="icons/iconFire">
+  <image width="70" height="70" source="pictures/icons/iconFire.png"/>
+ </tile>
+ <tile id="16" type="icons/iconFlood">
+  <image width="70" height="70" source="pictures/icons/iconFlood.png"/>
+ </tile>
+ <tile id="17" type="icons/iconHail">
+  <image width="70" height="70" source="pictures/icons/iconHail.png"/>
+ </tile>
+ <tile id="18" type="icons/iconLandslide">
+  <image width="70" height="70" source="pictures/icons/iconLandslide.png"/>
+ </tile>
+ <tile id="19" type="icons/iconWind">
+  <image width="70" height="70" source="pictures/icons/iconWind.png"/>
+ </tile>
+ <tile id="20" type="objects/butter">
+  <image width="100" height="50" source="pictures/objects/butter.png"/>
+ </tile>
+ <tile id="21" type="objects/chainLink">
+  <image width="20" height="40" source="pictures/objects/chainLink.png"/>
+ </tile>
+ <tile id="22" type="objects/dynamite">
+  <image width="40" height="80" source="pictures/objects/dynamite.png"/>
+ </tile>
+ <tile id="23" type="objects/glass">
+  <image width="25" height="150" source="pictures/objects/glass.png"/>
+ </tile>
+ <tile id="24" type="objects/metalBeam">
+  <image width="200" height="25" source="pictures/objects/metalBeam.png"/>
+ </tile>
+ <tile id="25" type="objects/plankShort">
+  <image width="100" height="25" source="pictures/objects/plankShort.png"/>
+ </tile>
+ <tile id="26" type="objects/stone">
+  <image width="100" height="100" source="pictures/objects/stone.png"/>
+ </tile>
+ <tile id="27" type="objects/wall">
+  <image width="50" height="200" source="pictures/objects/wall.png"/>
+ </tile>
+ <tile id="28" type="world/oskolkiEgg">
+  <image width="70" height="60" source="pictures/world/oskolkiEgg.png"/>
+ </tile>
+ <tile id="29" type="world/oskolkiGlass">
+  <image width="30" height="130" source="pictures/world/oskolkiGlass.png"/>
+ </tile>
+ <tile id="30" type="world/oskolkiPlank">
+  <image width="190" height="25" source="pictures/world/oskolkiPlank.png"/>
+ </tile>
+ <tile id="31" type="world/plank">
+  <image width="200" height="25" source="pictures/world/plank.png"/>
+ </tile>
+ <tile id="32" type="world/rock">
+  <image width="256" height="256" source="pictures/world/rock.png"/>
+ </tile>
+</tileset>

@@ -1,0 +1,180 @@
+// `--check-content` warnings on level maps: a small level built of the real templates, broken
+// one way per case; the sound level must give no warning at all.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/content/ContentCheck.h"
+#include "engine/content/Resources.h"
+#include "game/core/LevelCheck.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// A point object at world (x, y) on the 14 x 8 map of 100 px tiles.
+json point(int id, const std::string& type, float x, float y) {
+    return {{"id", id},           {"name", type.substr(type.rfind('/') + 1)},
+            {"type", type},       {"x", 700 + 100 * x},
+            {"y", 400 - 100 * y}, {"point", true}};
+}
+
+// Camera, controller, ground whose top is at y = -2, an egg resting on it, one icon.
+json soundLevel() {
+    json objects = json::array({point(1, "MainCamera", 0, 0), point(2, "LevelController", 0, 0),
+                                point(3, "ground/groundFlat", 0, -2.5f),
+                                point(4, "eggs/egg", 0, -2 + 0.43f + 0.012f),
+                                point(5, "icons/iconFire", -5.5f, 3)});
+    return {{"type", "map"},
+            {"version", "1.8"},
+            {"orientation", "orthogonal"},
+            {"infinite", false},
+            {"width", 14},
+            {"height", 8},
+            {"tilewidth", 100},
+            {"tileheight", 100},
+            {"layers", json::array({{{"id", 1}, {"type", "objectgroup"}, {"objects", objects}}})}};
+}
+
+json& object(json& map, int id) {
+    for (auto& o : map["layers"][0]["objects"])
+        if (o["id"] == id) return o;
+    throw std::runtime_error("no object " + std::to_string(id));
+}
+
+void drop(json& map, int id) {
+    auto& objs = map["layers"][0]["objects"];
+    for (size_t i = 0; i < objs.size(); ++i)
+        if (objs[i]["id"] == id) objs.erase(i);
+}
+
+// A content folder of its own: the real templates and sprites, our build list and map.
+struct LevelCheck : ::testing::Test {
+    fs::path dir;
+    json realTags;
+    LevelCheck() {
+        const char* env = std::getenv("TD_CONTENT_DIR");
+        fs::path real = env ? env : TD_SOURCE_DIR "/content";
+        // The templates are the real ones, so their tags are too.
+        realTags = json::parse(std::ifstream(real / "build.json")).at("tags");
+        dir =
+            fs::temp_directory_path() /
+            ("td-levelcheck-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "scenes");
+        for (auto& e : fs::directory_iterator(real))
+            if (e.path().filename() != "scenes" && e.path().filename() != "build.json")
+                fs::create_directory_symlink(e.path(), dir / e.path().filename());
+        writeBuildList({"Preloader", "level_001"});
+    }
+    ~LevelCheck() override {
+        engine::resources().resetRoot();
+        fs::remove_all(dir);
+    }
+    void writeBuildList(const std::vector<std::string>& scenes) {
+        json tags = realTags;
+        std::ofstream(dir / "build.json") << json{
+            {"scenes", scenes},
+            {"sortingLayers", {"Default", "rock", "lineRock", "icons"}},
+            {"tags", tags}}.dump();
+    }
+    // The warnings of checking one map; its errors must be none.
+    std::string warningsOf(const json& map, const std::string& name = "level_001") {
+        fs::path file = dir / "scenes" / (name + ".tmj");
+        std::ofstream(file) << map.dump();
+        engine::ErrorList warnings;
+        engine::ErrorList errors = engine::checkContent(dir.string(), file.string(), &warnings);
+        EXPECT_TRUE(errors.empty()) << errors.text();
+        return warnings.text();
+    }
+};
+
+TEST_F(LevelCheck, SoundLevelHasNoWarning) {
+    EXPECT_EQ(warningsOf(soundLevel()), "");
+}
+
+struct Breakage {
+    const char* what;
+    std::function<void(json&)> breakIt;
+    const char* warning; // a part of the one warning expected
+};
+
+TEST_F(LevelCheck, EachBreakageIsWarnedOnceNamingWhere) {
+    const Breakage cases[] = {
+        {"no controller", [](json& m) { drop(m, 2); }, "level_001.tmj: no level controller"},
+        {"no camera", [](json& m) { drop(m, 1); }, "level_001.tmj: no main camera"},
+        {"no egg", [](json& m) { drop(m, 4); }, "level_001.tmj: no egg"},
+        {"no icon", [](json& m) { drop(m, 5); }, "level_001.tmj: no disaster icon"},
+        {"egg off the right edge", [](json& m) { object(m, 4)["x"] = 700 + 100 * 6.5f; },
+         "object 4 \"egg\": lies outside the camera view"},
+        {"egg in the icon bar", [](json& m) { object(m, 4)["y"] = 400 - 100 * 2.6f; },
+         "object 4 \"egg\": reaches into the icon bar"},
+        {"weightless egg",
+         [](json& m) {
+             object(m, 4)["properties"] =
+                 json::array({{{"name", "Rigidbody2D.mass"}, {"type", "float"}, {"value", 0}}});
+         },
+         "object 4 \"egg\": field \"Rigidbody2D.mass\" is 0"},
+        {"egg sunk into the ground",
+         [](json& m) { object(m, 4)["y"] = 400 - 100 * (-2 + 0.43f - 0.1f); },
+         "overlaps object 3 \"groundFlat\" by 0.1"},
+    };
+    for (auto& c : cases) {
+        json map = soundLevel();
+        c.breakIt(map);
+        std::string w = warningsOf(map);
+        EXPECT_NE(w.find(c.warning), std::string::npos) << c.what << ":\n" << w;
+        EXPECT_EQ(std::count(w.begin(), w.end(), '\n'), 1) << c.what << ":\n" << w;
+    }
+}
+
+TEST_F(LevelCheck, ContactSkinAndNonLevelScenesAreLeftAlone) {
+    // Resting a centimetre deep is Box2D's skin, not an overlap.
+    json map = soundLevel();
+    object(map, 4)["y"] = 400 - 100 * (-2 + 0.43f - 0.01f);
+    EXPECT_EQ(warningsOf(map), "");
+    // A menu or test scene is not a level: an empty one is fine.
+    writeBuildList({"Preloader", "level_001", "Menu"});
+    json menu = soundLevel();
+    menu["layers"][0]["objects"] = json::array();
+    EXPECT_EQ(warningsOf(menu, "Menu"), "");
+}
+
+TEST_F(LevelCheck, LevelAtAnotherIndexThanItsNumber) {
+    writeBuildList({"Preloader", "level_002", "level_001"});
+    EXPECT_NE(warningsOf(soundLevel())
+                  .find("the build list has level_001 at index 2, so "
+                        "--level 1 starts \"level_002\""),
+              std::string::npos);
+}
+
+TEST_F(LevelCheck, WarningsKeepExitZeroAndAreCountedOnStdout) {
+    json map = soundLevel();
+    drop(map, 5);
+    fs::path file = dir / "scenes" / "level_001.tmj";
+    std::ofstream(file) << map.dump();
+    ::testing::internal::CaptureStdout();
+    int rc = engine::runContentCheck(dir.string(), file.string());
+    std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(rc, 0);
+    EXPECT_NE(out.find("warning: scenes/level_001.tmj: no disaster icon"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find(", 1 warning\n"), std::string::npos) << out;
+}
+
+TEST(LevelNumber, FromSceneName) {
+    EXPECT_EQ(levelcheck::levelNumber("level_001"), 1);
+    EXPECT_EQ(levelcheck::levelNumber("level_120"), 120);
+    EXPECT_EQ(levelcheck::levelNumber("Level_1-s"), -1);
+    EXPECT_EQ(levelcheck::levelNumber("level_"), -1);
+    EXPECT_EQ(levelcheck::levelNumber("level_1a"), -1);
+}
+
+} // namespace
