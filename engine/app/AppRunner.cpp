@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "engine/app/SaveNotice.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/BuildList.h"
 #include "engine/core/Engine.h"
@@ -80,6 +81,7 @@ int AppRunner::run(Engine& eng, const std::function<bool(Engine&)>& setup) {
         if (!build.sortingLayers.empty()) Renderer::setSortingLayers(build.sortingLayers);
     }
     if (setup && !setup(eng)) return 1;
+    watchSaveNotice(eng);
 
     int frames = opt_.frames;
     if (opt_.headless && frames < 0) frames = replayEnd > 0 ? static_cast<int>(replayEnd) + 1 : 1;
