@@ -165,6 +165,8 @@ std::string SvgCache::entryPath(const std::string& svg, int w, int h) {
 }
 
 SDL_Surface* SvgCache::rasteriseUncached(const std::string& svg, int w, int h) {
+    // Not an SVG at all: refused here, since SDL_image leaks what it parsed of such a file.
+    if (svg.find("<svg") == std::string::npos) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!rw) return nullptr;
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
