@@ -4,10 +4,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/app/AppRunner.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
-#include "engine/app/AppRunner.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/store/Prefs.h"
@@ -54,8 +54,9 @@ int main(int argc, char** argv) {
     app.add_option("--frames", opt.frames, "Stop after N frames");
     app.add_option("--screenshot", opt.screenshot, "Write a PNG of the last frame to FILE");
     app.add_flag("--fullscreen", opt.fullscreen, "Start in fullscreen (F11 toggles)");
-    app.add_option("--record", opt.record, "Write the pointer and key input to FILE");
-    app.add_option("--replay", opt.replay, "Play the input recorded in FILE");
+    app.add_option("--record", opt.record,
+                   "Write the seed, each frame's time and the input to FILE");
+    app.add_option("--replay", opt.replay, "Play the run recorded in FILE, then stop");
     app.add_option("--lang", opt.lang, "Language code (en, ru, pt, zh_CN, zh_TW...)");
     app.add_option("--seed", opt.seed, "Seed of the random source");
     auto* levelOpt = app.add_option("--level", level, "Start in level N (its build index)");

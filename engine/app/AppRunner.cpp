@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "engine/app/SaveNotice.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/BuildList.h"
 #include "engine/core/Engine.h"
@@ -55,21 +56,23 @@ int AppRunner::run(Engine& eng, const std::function<bool(Engine&)>& setup) {
 
     Input& input = Input::install(eng);
     LiveInput* live = nullptr;
-    uint64_t replayEnd = 0;
+    ScriptedInput* replay = nullptr;
     if (!opt_.replay.empty()) {
-        auto& scripted = ScriptedInput::install(eng);
+        replay = &ScriptedInput::install(eng);
         std::string err;
-        if (!scripted.load(opt_.replay, err)) {
+        if (!replay->load(opt_.replay, err)) {
             std::fprintf(stderr, "--replay: %s\n", err.c_str());
             return 1;
         }
-        replayEnd = scripted.lastFrame();
+        // The recorded run's random source, so the replay makes the same choices.
+        if (auto seed = replay->seed()) eng.random().seed(*seed);
     } else if (window) {
         auto src = std::make_unique<LiveInput>(window->sdl());
         live = src.get();
         input.setSource(std::move(src));
     }
-    if (!opt_.record.empty() && !input.startRecording(opt_.record)) return 1;
+    uint64_t seed = replay && replay->seed() ? *replay->seed() : opt_.seed;
+    if (!opt_.record.empty() && !input.startRecording(opt_.record, seed)) return 1;
 
     audio::AudioSystem::install(eng, opt_.headless);
 
@@ -80,13 +83,23 @@ int AppRunner::run(Engine& eng, const std::function<bool(Engine&)>& setup) {
         if (!build.sortingLayers.empty()) Renderer::setSortingLayers(build.sortingLayers);
     }
     if (setup && !setup(eng)) return 1;
+    watchSaveNotice(eng);
 
     int frames = opt_.frames;
-    if (opt_.headless && frames < 0) frames = replayEnd > 0 ? static_cast<int>(replayEnd) + 1 : 1;
+    // A replay ends with its recording, in a window too. Without frame times (version 1) one
+    // more frame shows what the last event did.
+    if (replay && frames < 0 && replay->lastFrame() > 0)
+        frames = static_cast<int>(replay->lastFrame()) + (replay->hasFrameTimes() ? 0 : 1);
+    if (opt_.headless && frames < 0) frames = 1;
+    // The recorded time of the frame about to run, else the measured (or fixed) one.
+    auto frameTime = [&](float measured) {
+        if (!replay) return measured;
+        return replay->frameTime(eng.time().frameCount + 1).value_or(measured);
+    };
 
     if (opt_.headless) {
         for (int i = 0; i < frames && !eng.quitRequested(); ++i)
-            eng.runFrame(opt_.frameTime);
+            eng.runFrame(frameTime(opt_.frameTime));
     } else {
         uint64_t last = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -122,7 +135,7 @@ int AppRunner::run(Engine& eng, const std::function<bool(Engine&)>& setup) {
             // The last frame of a screenshot run is read back before it is shown.
             bool shotFrame = !opt_.screenshot.empty() && frames >= 0 && i == frames - 1;
             renderer->setAutoDraw(!shotFrame);
-            eng.runFrame(dt);
+            eng.runFrame(frameTime(dt));
             if (eng.quitRequested()) break;
         }
     }

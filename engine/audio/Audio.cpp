@@ -8,9 +8,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/content/ContentPath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/content/ContentPath.h"
 
 namespace engine {
 
@@ -131,6 +131,22 @@ int SilentBackend::play(const AudioClip& clip, float volume, float gain, bool lo
 void SilentBackend::stop(int voice) {
     voices_.erase(voice);
 }
+void SilentBackend::pause(int voice) {
+    if (auto it = voices_.find(voice); it != voices_.end() && !it->second.paused) {
+        it->second.paused = true;
+        ++pauses;
+    }
+}
+void SilentBackend::resume(int voice) {
+    if (auto it = voices_.find(voice); it != voices_.end() && it->second.paused) {
+        it->second.paused = false;
+        ++resumes;
+    }
+}
+bool SilentBackend::paused(int voice) const {
+    auto it = voices_.find(voice);
+    return it != voices_.end() && it->second.paused;
+}
 bool SilentBackend::playing(int voice) const {
     return voices_.count(voice) > 0;
 }
@@ -143,7 +159,7 @@ float SilentBackend::voiceLevel(int voice) const {
 }
 void SilentBackend::update(float dt) {
     for (auto it = voices_.begin(); it != voices_.end();) {
-        if (it->second.left >= 0 && (it->second.left -= dt) <= 0)
+        if (!it->second.paused && it->second.left >= 0 && (it->second.left -= dt) <= 0)
             it = voices_.erase(it);
         else
             ++it;
@@ -191,6 +207,14 @@ public:
     void stop(int voice) override {
         if (playing(voice)) Mix_HaltChannel(voice & 0xff);
     }
+    void pause(int voice) override {
+        if (playing(voice)) Mix_Pause(voice & 0xff);
+    }
+    void resume(int voice) override {
+        if (playing(voice)) Mix_Resume(voice & 0xff);
+    }
+    bool paused(int voice) const override { return playing(voice) && Mix_Paused(voice & 0xff); }
+    // Paused channels count as playing.
     bool playing(int voice) const override {
         int ch = voice & 0xff;
         return voice > 0 && ch < kChannels && voiceOf_[ch] == voice && Mix_Playing(ch);
@@ -252,6 +276,16 @@ void AudioSystem::stop(int voice) {
     voices_.erase(voice);
 }
 
+void AudioSystem::pause(int voice) {
+    if (voice > 0) backend_->pause(voice);
+}
+void AudioSystem::resume(int voice) {
+    if (voice > 0) backend_->resume(voice);
+}
+bool AudioSystem::paused(int voice) const {
+    return voice > 0 && backend_->paused(voice);
+}
+
 bool AudioSystem::playing(int voice) const {
     return voice > 0 && backend_->playing(voice);
 }
@@ -304,10 +338,37 @@ void AudioSource::stop() {
     oneShots_.clear();
 }
 
-bool AudioSource::isPlaying() const {
+namespace {
+audio::AudioSystem* installedAudio() {
     Engine* e = Engine::currentOrNull();
-    auto* a = e ? e->service<audio::AudioSystem>() : nullptr;
-    return a && voice_ && a->playing(voice_);
+    return e ? e->service<audio::AudioSystem>() : nullptr;
+}
+} // namespace
+
+void AudioSource::pause() {
+    auto* a = installedAudio();
+    if (!a) return;
+    a->pause(voice_);
+    for (int id : oneShots_)
+        a->pause(id);
+}
+
+void AudioSource::unPause() {
+    auto* a = installedAudio();
+    if (!a) return;
+    a->resume(voice_);
+    for (int id : oneShots_)
+        a->resume(id);
+}
+
+bool AudioSource::isPaused() const {
+    auto* a = installedAudio();
+    return a && voice_ && a->paused(voice_);
+}
+
+bool AudioSource::isPlaying() const {
+    auto* a = installedAudio();
+    return a && voice_ && a->playing(voice_) && !a->paused(voice_);
 }
 
 void AudioSource::setVolume(float v) {

@@ -62,6 +62,10 @@ public:
     virtual int play(const AudioClip& clip, float volume, float gain, bool loop,
                      const std::string& group) = 0;
     virtual void stop(int voice) = 0;
+    // A paused voice keeps its place in the clip and still counts as playing.
+    virtual void pause(int voice) = 0;
+    virtual void resume(int voice) = 0;
+    virtual bool paused(int voice) const = 0;
     virtual bool playing(int voice) const = 0;
     virtual void setGain(int voice, float volumeTimesGain) = 0;
     virtual void update(float realDelta) {}
@@ -80,10 +84,14 @@ public:
         std::string group;
     };
     std::vector<Play> log;
+    int pauses = 0, resumes = 0; // calls that paused or resumed a voice
 
     int play(const AudioClip& clip, float volume, float gain, bool loop,
              const std::string& group) override;
     void stop(int voice) override;
+    void pause(int voice) override;
+    void resume(int voice) override;
+    bool paused(int voice) const override;
     bool playing(int voice) const override;
     void setGain(int voice, float v) override;
     void update(float realDelta) override;
@@ -95,6 +103,7 @@ private:
     struct Voice {
         float left; // seconds, < 0: loops
         float level;
+        bool paused = false;
     };
     std::map<int, Voice> voices_;
     int next_ = 1;
@@ -118,6 +127,9 @@ public:
 
     int play(const AudioClip& clip, float volume, bool loop, const std::string& group);
     void stop(int voice);
+    void pause(int voice);
+    void resume(int voice);
+    bool paused(int voice) const;
     bool playing(int voice) const;
     void setVolume(int voice, float volume);
     // Re-applies group gains after a mixer change.
@@ -147,6 +159,11 @@ public:
     void play();
     void playOneShot(const ClipRef& clip, float volume = 1);
     void stop();
+    // Holds the clip where it is (one-shots too); unPause goes on from there.
+    void pause();
+    void unPause();
+    bool isPaused() const;
+    // False while paused.
     bool isPlaying() const;
     // Applies a changed `volume` to what is playing.
     void setVolume(float v);

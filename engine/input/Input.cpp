@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include <charconv>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
@@ -47,13 +49,23 @@ void Input::setSource(std::unique_ptr<InputSource> source) {
     source_ = std::move(source);
 }
 
-bool Input::startRecording(const std::string& file) {
+namespace recording {
+std::string exact(float v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+}
+} // namespace recording
+
+bool Input::startRecording(const std::string& file, uint64_t seed) {
     record_.open(file, std::ios::trunc);
     if (!record_) {
         log::error("cannot write the input recording {}", file);
         return false;
     }
-    record_ << "# tumbledown input: FRAME down|up|move X Y | back | focus 0|1 | pause 0|1\n";
+    record_ << "# tumbledown input: FRAME time SECONDS | down|up|move X Y | back | focus 0|1 | "
+               "pause 0|1\n"
+            << "version " << recording::kVersion << "\nseed " << seed << "\n";
     return true;
 }
 
@@ -71,8 +83,10 @@ void Input::readFrame() {
 
     if (record_.is_open()) {
         auto pos = [&] {
-            return std::to_string(state_.position.x) + " " + std::to_string(state_.position.y);
+            return recording::exact(state_.position.x) + " " + recording::exact(state_.position.y);
         };
+        // The frame's own time: a replay steps physics exactly as this run did.
+        record_ << frame << " time " << recording::exact(engine_.time().unscaledDeltaTime) << "\n";
         if (state_.position != before.position && !state_.down && !state_.up)
             record_ << frame << " move " << pos() << "\n";
         if (state_.down) record_ << frame << " down " << pos() << "\n";

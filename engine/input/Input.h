@@ -9,6 +9,13 @@
 
 #include "engine/core/Math.h"
 
+namespace engine::recording {
+// Version 1 held events only; version 2 adds the seed and each frame's time.
+constexpr int kVersion = 2;
+// Shortest text that reads back as exactly the same float.
+std::string exact(float v);
+} // namespace engine::recording
+
 namespace engine {
 
 class Engine;
@@ -48,8 +55,9 @@ public:
 
     void setSource(std::unique_ptr<InputSource> source);
     InputSource* source() const { return source_.get(); }
-    // Writes every change of the pointer and keys with its frame number (the --replay format).
-    bool startRecording(const std::string& file);
+    // Writes the run's seed, every frame's time and every change of the pointer and keys with
+    // its frame number (the --replay format, see ScriptedInput).
+    bool startRecording(const std::string& file, uint64_t seed = 1);
     void stopRecording();
 
     // The canvas says whether a screen point lies on one of its elements; such presses do

@@ -1,12 +1,17 @@
 #include "engine/input/ScriptedInput.h"
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Engine.h"
 
 namespace engine {
+
+namespace {
+constexpr uint64_t kMaxTimedFrames = 1u << 24; // 77 hours at 60 frames a second
+}
 
 ScriptedInput& ScriptedInput::install(Engine& e) {
     auto src = std::make_unique<ScriptedInput>();
@@ -47,7 +52,13 @@ ScriptedInput& ScriptedInput::click(uint64_t f, Vec2 p, uint64_t hold) {
 }
 
 uint64_t ScriptedInput::lastFrame() const {
-    return events_.empty() ? 0 : events_.back().frame;
+    uint64_t last = events_.empty() ? 0 : events_.back().frame;
+    return std::max<uint64_t>(last, times_.size());
+}
+
+std::optional<float> ScriptedInput::frameTime(uint64_t frame) const {
+    if (frame == 0 || frame > times_.size() || times_[frame - 1] < 0) return std::nullopt;
+    return times_[frame - 1];
 }
 
 void ScriptedInput::poll(uint64_t frame, InputFrame& s) {
@@ -84,6 +95,7 @@ bool ScriptedInput::parse(const std::string& text, std::string& error, const std
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
+    bool any = false; // a line other than comments has been read
     while (std::getline(in, line)) {
         ++lineNo;
         auto hash = line.find('#');
@@ -91,15 +103,37 @@ bool ScriptedInput::parse(const std::string& text, std::string& error, const std
         std::istringstream ls(line);
         long long frame;
         std::string kind;
-        if (!(ls >> frame)) {
-            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-            error = name + ":" + std::to_string(lineNo) + ": expected a frame number";
-            return false;
-        }
         auto bad = [&](const std::string& why) {
             error = name + ":" + std::to_string(lineNo) + ": " + why;
             return false;
         };
+        if (!(ls >> frame)) {
+            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+            std::istringstream word(line);
+            std::string key, text, rest;
+            word >> key >> text >> rest;
+            // A whole number and nothing after it (a seed takes all 64 bits).
+            unsigned long long value = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            bool whole = !text.empty() && ec == std::errc() && end == text.data() + text.size() &&
+                         rest.empty();
+            if (key == "version") {
+                if (any) return bad("\"version\" must come first");
+                if (!whole || value < 1 || value > static_cast<unsigned>(recording::kVersion))
+                    return bad("a recording of version " + text +
+                               "; this build reads versions 1 to " +
+                               std::to_string(recording::kVersion));
+                version_ = static_cast<int>(value);
+            } else if (key == "seed" && version_ >= 2) {
+                if (!whole) return bad("\"seed\" needs a whole number");
+                seed_ = static_cast<uint64_t>(value);
+            } else {
+                return bad("expected a frame number");
+            }
+            any = true;
+            continue;
+        }
+        any = true;
         if (frame < 0) return bad("negative frame number");
         if (!(ls >> kind)) return bad("expected down, up, move, back, focus or pause");
         auto f = static_cast<uint64_t>(frame);
@@ -113,6 +147,14 @@ bool ScriptedInput::parse(const std::string& text, std::string& error, const std
                 release(f, p);
             else
                 moveTo(f, p);
+        } else if (kind == "time" && version_ >= 2) {
+            float dt;
+            if (!(ls >> dt) || !(dt >= 0) || frame == 0)
+                return bad("\"time\" needs the frame's seconds");
+            // Times are kept by frame: a wild frame number must not take all memory.
+            if (f > kMaxTimedFrames) return bad("frame number too large for a timed frame");
+            if (times_.size() < f) times_.resize(static_cast<size_t>(f), -1.0f);
+            times_[static_cast<size_t>(f) - 1] = dt;
         } else if (kind == "back") {
             backKey(f);
         } else if (kind == "focus" || kind == "pause") {

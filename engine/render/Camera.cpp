@@ -11,14 +11,37 @@ TD_COMPONENT(Camera, Component) {
     f.field("backgroundColor", &Camera::backgroundColor);
 }
 
+namespace {
+// The enabled cameras of one engine. A camera leaves in onDisable, which the engine runs
+// before any component is destroyed, so the list never holds a dead one.
+struct EnabledCameras {
+    std::vector<Camera*> list;
+};
+EnabledCameras& camerasOf(Engine& e) {
+    if (auto* c = e.service<EnabledCameras>()) return *c;
+    auto& c = e.own<EnabledCameras>();
+    e.setService<EnabledCameras>(&c);
+    return c;
+}
+} // namespace
+
+void Camera::onEnable() {
+    camerasOf(engine()).list.push_back(this);
+}
+
+void Camera::onDisable() {
+    if (auto* c = engine().service<EnabledCameras>()) std::erase(c->list, this);
+}
+
 Camera* Camera::main() {
     Engine* e = Engine::currentOrNull();
-    if (!e) return nullptr;
+    auto* cams = e ? e->service<EnabledCameras>() : nullptr;
+    if (!cams) return nullptr;
     Camera* first = nullptr;
-    for (auto& o : e->objects()) {
-        if (o->isDestroying() || !o->activeInHierarchy()) continue;
-        auto* c = o->getComponent<Camera>();
-        if (!c || !c->enabled()) continue;
+    // A handful of cameras at most; the tag is read now, so a retagged camera counts at once.
+    for (Camera* c : cams->list) {
+        GameObject* o = c->gameObject();
+        if (o->isDestroying()) continue;
         if (o->compareTag("MainCamera")) return c;
         if (!first) first = c;
     }
@@ -37,15 +60,16 @@ float Camera::halfWidth() const {
 Vec3 Camera::screenToWorldPoint(Vec3 s) const {
     Vec3 c = gameObject()->position();
     float k = pixelsPerUnit();
+    // A screen point's z is its distance in front of the camera.
     return {c.x + (s.x - Screen::width() * 0.5f) / k, c.y + (s.y - Screen::height() * 0.5f) / k,
-            s.z};
+            c.z + s.z};
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 w) const {
     Vec3 c = gameObject()->position();
     float k = pixelsPerUnit();
     return {(w.x - c.x) * k + Screen::width() * 0.5f, (w.y - c.y) * k + Screen::height() * 0.5f,
-            w.z};
+            w.z - c.z};
 }
 
 } // namespace engine

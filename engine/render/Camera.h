@@ -11,15 +11,21 @@ public:
     float orthographicSize = 5;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
 
-    // The camera tagged "MainCamera", else the first active camera; null when there is none.
+    // Of the enabled cameras (in the order they were enabled) the first one tagged
+    // "MainCamera", else the first; null when there is none. Cameras register when enabled,
+    // so this never looks through the scene.
     static Camera* main();
 
+    // A screen point's z is the distance in front of the camera: z 0 gives the camera's depth.
     Vec3 screenToWorldPoint(Vec3 screen) const;
     Vec3 worldToScreenPoint(Vec3 world) const;
     // Screen pixels per world unit.
     float pixelsPerUnit() const;
     // Half the visible width in world units.
     float halfWidth() const;
+
+    void onEnable() override;
+    void onDisable() override;
 };
 
 } // namespace engine

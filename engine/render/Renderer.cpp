@@ -210,7 +210,7 @@ int Renderer::maxTextureSize() const {
         int m = std::min(info.max_texture_width, info.max_texture_height);
         if (m > 0) return m;
     }
-    return 16384; // the software renderer has no limit of its own
+    return kSoftwareMaxTexture;
 }
 
 void Renderer::drawFrame(bool present) {

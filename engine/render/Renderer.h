@@ -110,6 +110,9 @@ public:
     void refreshSize();
     int width() const { return width_; }
     int height() const { return height_; }
+    // The greatest texture side the renderer takes (the smaller of its width and height
+    // limits); the software renderer has none and reports kSoftwareMaxTexture.
+    static constexpr int kSoftwareMaxTexture = 16384;
     int maxTextureSize() const;
     bool offscreen() const { return device_->surface != nullptr; }
     // A pixel of the last frame, origin bottom-left.

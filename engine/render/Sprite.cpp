@@ -8,9 +8,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "engine/core/Log.h"
 #include "engine/content/ContentPath.h"
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SvgCache.h"
 
 namespace engine {
 
@@ -99,9 +100,24 @@ std::shared_ptr<Sprite> Sprite::load(const std::string& path) {
         cache[path] = nullptr;
         return nullptr;
     }
-    SDL_Surface* surf = IMG_Load(file.c_str());
+    const bool isSvg = file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
+    std::shared_ptr<SvgSource> svg;
+    SDL_Surface* surf = nullptr;
+    if (isSvg) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        svg = std::make_shared<SvgSource>();
+        svg->file = file;
+        svg->data = ss.str();
+        svg->device = r->device();
+        surf = SvgCache::rasterise(svg->data, 0, 0);
+    } else {
+        surf = IMG_Load(file.c_str());
+    }
     if (!surf) {
-        log::error("sprite \"{}\" ({}): {}", path, file, IMG_GetError());
+        log::error("sprite \"{}\" ({}): {}", path, file,
+                   isSvg ? "unreadable or not an SVG picture" : IMG_GetError());
         cache[path] = nullptr;
         return nullptr;
     }
@@ -110,16 +126,7 @@ std::shared_ptr<Sprite> Sprite::load(const std::string& path) {
     SDL_FreeSurface(surf);
     if (!s) return nullptr;
     s->path_ = path;
-    if (file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        auto svg = std::make_shared<SvgSource>();
-        svg->file = file;
-        svg->data = ss.str();
-        svg->device = r->device();
-        s->svg_ = std::move(svg);
-    }
+    s->svg_ = std::move(svg);
     cache[path] = s;
     return s;
 }
@@ -139,10 +146,7 @@ Sprite::Source Sprite::sourceFor(float screenPixelsPerUnit) const {
             int maxSize = r ? r->maxTextureSize() : 4096;
             int w = std::clamp(static_cast<int>(std::ceil(region_.w * s)), 1, maxSize);
             int h = std::clamp(static_cast<int>(std::ceil(region_.h * s)), 1, maxSize);
-            SDL_RWops* rw =
-                SDL_RWFromConstMem(svg_->data.data(), static_cast<int>(svg_->data.size()));
-            SDL_Surface* surf = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-            if (rw) SDL_RWclose(rw);
+            SDL_Surface* surf = SvgCache::rasterise(svg_->data, w, h);
             if (surf) {
                 slot = Texture::fromSurface(surf);
                 SDL_FreeSurface(surf);

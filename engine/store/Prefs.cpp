@@ -1,5 +1,6 @@
 #include "engine/store/Prefs.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -35,7 +36,12 @@ namespace {
 struct Stmt {
     sqlite3_stmt* s = nullptr;
     Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
-    ~Stmt() { sqlite3_finalize(s); }
+    ~Stmt() { finish(); }
+    // Before the connection closes.
+    void finish() {
+        sqlite3_finalize(s);
+        s = nullptr;
+    }
     explicit operator bool() const { return s != nullptr; }
 };
 
@@ -51,6 +57,24 @@ bool unreadableCode(int code) {
     code &= 0xff;
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_ERROR ||
            code == SQLITE_FORMAT || code == SQLITE_MISMATCH;
+}
+
+constexpr const char* kReadOnlyFile = "the file is read-only";
+
+// The path as a file: URI, so no character of a folder name can pass for a URI parameter.
+std::string uriPath(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
 }
 
 std::string asideName(const std::string& path) {
@@ -91,6 +115,11 @@ bool Prefs::openFile(const std::string& path, std::string& err) {
         err = db_ ? sqlite3_errmsg(db_) : "cannot open";
         return false;
     }
+    // SQLite opens a write-protected file for reading without a word; every write would fail.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        err = kReadOnlyFile;
+        return false;
+    }
     sqlite3_busy_timeout(db_, 2000);
     sqlite3_extended_result_codes(db_, 0);
     {
@@ -122,6 +151,37 @@ bool Prefs::openFile(const std::string& path, std::string& err) {
         }
     }
     return loadAll(err);
+}
+
+bool Prefs::readOnlyLoad(std::string& err) {
+    std::error_code ec;
+    if (!fs::exists(path_, ec)) return true; // nothing saved yet: the defaults are the truth
+    // "mode=ro" reads a WAL file through its side files when they can be used; "immutable"
+    // needs none, which is what a read-only folder leaves after a clean close.
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        std::string uri = "file:" + uriPath(path_) + query;
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 2000);
+            db_ = db;
+            bool ok = loadAll(err);
+            db_ = nullptr;
+            sqlite3_close_v2(db);
+            if (ok) return true;
+        } else {
+            err = db ? sqlite3_errmsg(db) : "cannot open";
+            sqlite3_close_v2(db);
+        }
+    }
+    return false;
+}
+
+void Prefs::stopSaving(const std::string& reason, const std::string& detail) {
+    closeDb();
+    notSaved_ = reason;
+    openError_ = detail;
+    log::error("saved data: {}; progress will not be saved this run", detail);
 }
 
 bool Prefs::loadAll(std::string& err) {
@@ -163,36 +223,57 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     p->path_ = (fs::path(dir) / kFileName).string();
-    auto fail = [&](const std::string& why) {
+    // The file cannot be written: show what it holds, keep this run's changes in memory and
+    // leave the file exactly as it is.
+    auto readOnly = [&](const std::string& reason, std::string detail) {
         p->closeDb();
-        p->values_.clear();
-        p->openError_ = why;
-        log::error("saved data: {}; this run keeps its changes in memory only", why);
+        std::string err;
+        if (!p->readOnlyLoad(err)) {
+            p->values_.clear();
+            detail += "; it cannot be read either (" + err + "), so play starts from defaults";
+        }
+        p->stopSaving(reason, detail);
         return std::move(p);
     };
-    if (ec) return fail("cannot create the folder " + dir + ": " + ec.message());
+    if (ec)
+        return readOnly("the data folder cannot be made",
+                        "cannot create the folder " + dir + ": " + ec.message());
 
     // One process at a time: SQLite alone would let a second one in and interleave.
     std::string lockPath = p->path_ + ".lock";
     p->lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (p->lockFd_ < 0) return fail("cannot open " + lockPath + ": " + std::strerror(errno));
+    const int lockErr = errno;
+    // A lock file left by another user can still be locked through a read-only handle.
+    if (p->lockFd_ < 0 && lockErr == EACCES)
+        p->lockFd_ = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (p->lockFd_ < 0)
+        return readOnly("the data folder cannot be written",
+                        "cannot make " + lockPath + ": " + std::strerror(lockErr));
     if (::flock(p->lockFd_, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK)
-            return fail(p->path_ + " is in use by another tumbledown process");
-        return fail("cannot lock " + lockPath + ": " + std::strerror(errno));
+            return readOnly("another tumbledown is using the saved data",
+                            p->path_ + " is in use by another tumbledown process");
+        return readOnly("the saved data cannot be locked",
+                        "cannot lock " + lockPath + ": " + std::strerror(errno));
     }
 
     std::string err;
     if (p->openFile(p->path_, err)) return p;
+    if (err == kReadOnlyFile)
+        return readOnly("the saved data file is read-only", p->path_ + " is read-only");
     int code = p->db_ ? sqlite3_errcode(p->db_) : SQLITE_CANTOPEN;
     bool checkFailed = err.rfind("integrity check failed", 0) == 0;
     if (p->db_) sqlite3_close_v2(p->db_);
     p->db_ = nullptr;
-    if (!checkFailed && !unreadableCode(code)) return fail("cannot open " + p->path_ + ": " + err);
+    // A full disk, a folder that refuses the journal, an I/O error: the file may be fine.
+    if (!checkFailed && !unreadableCode(code))
+        return readOnly("the saved data cannot be written", "cannot open " + p->path_ + ": " + err);
 
     std::string aside = asideName(p->path_);
     fs::rename(p->path_, aside, ec);
-    if (ec) return fail(p->path_ + " is unreadable (" + err + ") and cannot be moved aside");
+    if (ec)
+        return readOnly("the saved data is damaged",
+                        p->path_ + " is unreadable (" + err + ") and cannot be moved aside");
     // The journal belongs to the old file; it goes with it.
     std::error_code ignore;
     if (fs::exists(p->path_ + "-wal", ignore))
@@ -202,7 +283,10 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& dir) {
     log::error("saved data: {} was unreadable ({}); moved it to {} and started from defaults",
                p->path_, err, aside);
     p->openError_ = p->path_ + " was unreadable (" + err + "); moved to " + aside;
-    if (!p->openFile(p->path_, err)) return fail("cannot create " + p->path_ + ": " + err);
+    if (!p->openFile(p->path_, err)) {
+        p->values_.clear();
+        p->stopSaving("the saved data cannot be written", "cannot create " + p->path_ + ": " + err);
+    }
     return p;
 }
 
@@ -212,13 +296,20 @@ Prefs& Prefs::install(Engine& engine, std::unique_ptr<Prefs> p) {
     return *holder;
 }
 
+void Prefs::writeFailed(const char* what, const std::string& key, const std::string& why) {
+    // A disk that filled up or a file made read-only under us: say so once and stop, rather
+    // than go on as if saving.
+    stopSaving("the saved data cannot be written",
+               std::string("cannot ") + what + " \"" + key + "\" in " + path_ + ": " + why);
+}
+
 void Prefs::write(const std::string& key, const Value& v) {
     values_[key] = v;
     if (!db_) return;
     Stmt st(db_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
     if (!st) {
-        log::error("saved data: cannot write \"{}\": {}", key, sqlite3_errmsg(db_));
+        writeFailed("write", key, sqlite3_errmsg(db_));
         return;
     }
     sqlite3_bind_text(st.s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -230,8 +321,11 @@ void Prefs::write(const std::string& key, const Value& v) {
         auto& s = std::get<std::string>(v);
         sqlite3_bind_text(st.s, 2, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
     }
-    if (sqlite3_step(st.s) != SQLITE_DONE)
-        log::error("saved data: cannot write \"{}\": {}", key, sqlite3_errmsg(db_));
+    if (sqlite3_step(st.s) != SQLITE_DONE) {
+        std::string why = sqlite3_errmsg(db_);
+        st.finish();
+        writeFailed("write", key, why);
+    }
 }
 
 int Prefs::getInt(const std::string& key, int def) const {
@@ -271,15 +365,18 @@ void Prefs::deleteKey(const std::string& key) {
     Stmt st(db_, "DELETE FROM prefs WHERE key = ?1");
     if (!st) return;
     sqlite3_bind_text(st.s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(st.s) != SQLITE_DONE)
-        log::error("saved data: cannot delete \"{}\": {}", key, sqlite3_errmsg(db_));
+    if (sqlite3_step(st.s) != SQLITE_DONE) {
+        std::string why = sqlite3_errmsg(db_);
+        st.finish();
+        writeFailed("delete", key, why);
+    }
 }
 
 void Prefs::deleteAll() {
     values_.clear();
     if (!db_) return;
     std::string err;
-    if (!exec(db_, "DELETE FROM prefs", err)) log::error("saved data: cannot clear: {}", err);
+    if (!exec(db_, "DELETE FROM prefs", err)) writeFailed("clear", "*", err);
 }
 
 Prefs& prefs() {

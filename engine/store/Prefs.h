@@ -24,9 +24,11 @@ public:
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
 
-    // Opens (or creates) the store in `dir`. When the file is not a readable store it is moved
-    // aside and a fresh one is made; when another process holds it, or the folder cannot be
-    // written, the store runs in memory only. Both are logged; `openError()` keeps the text.
+    // Opens (or creates) the store in `dir`. When the file is not a store at all it is moved
+    // aside and a fresh one is made. When it cannot be written (a read-only folder or file, a
+    // full disk, no lock file, another process holding it) what can be read is read and the
+    // run's changes stay in memory; `notSavedReason()` then says so. Both are logged;
+    // `openError()` keeps the detail.
     static std::unique_ptr<Prefs> open(const std::string& dir);
     static std::unique_ptr<Prefs> openInMemory();
     // Makes `p` the engine's Prefs service, kept alive as long as the engine.
@@ -44,6 +46,9 @@ public:
 
     // False when the values only live in memory (tests, or the file could not be used).
     bool persistent() const { return db_ != nullptr; }
+    // Why this run's progress will not be saved, for the player; "" while it is saved (and for
+    // a store made in memory on purpose).
+    const std::string& notSavedReason() const { return notSaved_; }
     const std::string& openError() const { return openError_; }
     // The file the store was moved aside to when it was unreadable, or "".
     const std::string& movedAsideTo() const { return movedAside_; }
@@ -54,7 +59,12 @@ private:
     Prefs() = default;
     bool openFile(const std::string& path, std::string& err);
     bool loadAll(std::string& err);
+    // Reads the file without writing anything to it or beside it; false when it cannot.
+    bool readOnlyLoad(std::string& err);
+    // Stops writing: the values stay, the file is left as it is.
+    void stopSaving(const std::string& reason, const std::string& detail);
     void write(const std::string& key, const Value& v);
+    void writeFailed(const char* what, const std::string& key, const std::string& why);
     void closeDb();
 
     sqlite3* db_ = nullptr;
@@ -62,6 +72,7 @@ private:
     std::string path_;
     std::string openError_;
     std::string movedAside_;
+    std::string notSaved_;
     std::unordered_map<std::string, Value> values_;
 };
 

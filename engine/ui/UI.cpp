@@ -61,8 +61,18 @@ float Canvas::scaleFactor() const {
     return std::exp2(lerp(lw, lh, clamp01(matchWidthOrHeight)));
 }
 
+namespace {
+uint64_t gCanvasSeq = 0;
+}
+
+Canvas::Canvas() : seq_(++gCanvasSeq) {}
+
 void Canvas::onEnable() {
-    CanvasSystem::get();
+    CanvasSystem::get().add(this);
+}
+
+void Canvas::onDisable() {
+    if (auto* s = engine().service<CanvasSystem>()) s->remove(this);
 }
 
 Canvas* UIRect::canvas() const {
@@ -219,15 +229,17 @@ CanvasSystem& CanvasSystem::get() {
 }
 
 std::vector<Canvas*> CanvasSystem::canvases() const {
-    auto v = engine_.findObjectsOfType<Canvas>();
+    auto v = enabled_;
     std::erase_if(v, [](Canvas* c) {
-        if (!c->enabled()) return true;
+        if (c->gameObject()->isDestroying()) return true;
         // A canvas inside another draws as part of it.
         GameObject* p = c->gameObject()->parent();
         return p && p->getComponentInParent<Canvas>();
     });
-    std::stable_sort(v.begin(), v.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::sort(v.begin(), v.end(), [](Canvas* a, Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->sequence() < b->sequence();
+    });
     return v;
 }
 

@@ -2,8 +2,10 @@
 // The screen-space canvas: images, labels and buttons laid out against a reference
 // resolution with anchors, drawn above the world and served pointer events first.
 // Layout: see engine/ui/README.md.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
@@ -22,9 +24,16 @@ public:
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;
 
+    Canvas();
     // Screen pixels per reference pixel.
     float scaleFactor() const;
+    // Creation order: breaks ties of sortingOrder.
+    uint64_t sequence() const { return seq_; }
     void onEnable() override;
+    void onDisable() override;
+
+private:
+    uint64_t seq_;
 };
 
 // Where an element sits: a box of its parent's rect between the anchors (fractions of the
@@ -114,10 +123,14 @@ public:
     UIGraphic* hit(Vec2 screen) const;
     void draw(DrawContext& ctx);
     void pointer();
+    // Canvases register while enabled, so drawing and hit tests never search the scene.
+    void add(Canvas* c) { enabled_.push_back(c); }
+    void remove(Canvas* c) { std::erase(enabled_, c); }
 
 private:
     std::vector<Canvas*> canvases() const;
     Engine& engine_;
+    std::vector<Canvas*> enabled_;
     Ref<UIGraphic> pressed_;
 };
 

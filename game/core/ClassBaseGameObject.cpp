@@ -85,8 +85,12 @@ void ClassBaseGameObject::start() {
         if (GameObject* c = o->find("sprite")) r = spriteOf(c);
     render = engine::Ref<engine::SpriteRenderer>(r);
     if (r && rendererOn(r)) setRendererOn(r, isVisible);
-    worldScreenSize = screenCornerInWorld();
+    measureWorldScreenSize();
     if (isRemoveFirstOutOfScreen) removeFirstIfOutOfScreen();
+}
+
+void ClassBaseGameObject::measureWorldScreenSize() {
+    worldScreenSize = screenCornerInWorld();
 }
 
 void ClassBaseGameObject::testOutScreen() {

@@ -55,6 +55,8 @@ protected:
 
     // World point of the screen's top-right corner through the main camera.
     engine::Vec3 worldScreenSize;
+    // Measures it again (start does it once; a resized screen needs it again).
+    void measureWorldScreenSize();
     bool isDestroyWas = false;
 
 private:

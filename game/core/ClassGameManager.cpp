@@ -1,6 +1,7 @@
 #include "game/core/ClassGameManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "game/core/AutoFade.h"
 #include "game/progress/ClassBaseMenuSlider.h"
@@ -13,9 +14,10 @@ constexpr const char* kLow = "_low";
 
 ClassGameManager::ClassGameManager() {
     const int w = engine::Screen::width(), h = engine::Screen::height();
-    engine::log::info("screen {}x{}", w, h);
-    // The engine does not report the greatest texture size; only the screen decides.
-    isLowDevice = DetectLowDevice(w, h, 0);
+    engine::Renderer* r = engine::Renderer::get();
+    const int maxTexture = r ? r->maxTextureSize() : 0;
+    engine::log::info("screen {}x{}, textures up to {}", w, h, maxTexture);
+    isLowDevice = DetectLowDevice(w, h, maxTexture);
 }
 
 ClassGameManager& ClassGameManager::Instance() {

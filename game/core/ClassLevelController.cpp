@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Prefs.h"
 #include "game/core/AutoFade.h"
@@ -92,16 +93,20 @@ void ClassLevelController::start() {
         arrAudio.emplace_back(gameObject()->addComponent<engine::AudioSource>());
     // The window is landscape on every platform we run on; nothing to turn.
     isLevelPassed = false;
-    outScreenX = worldScreenSize.x * k_MaxMinX;
-    outScreenY = worldScreenSize.y * k_MaxMinY;
     TimeWaitLose = 0;
     NumLevel = engine::scenes().activeSceneIndex();
     PlayMusic();
-    if (auto* cam = engine::Camera::main()) {
-        const bool narrow = worldScreenSize.y != 0 && worldScreenSize.x / worldScreenSize.y <= 1.5f;
-        cam->orthographicSize =
-            narrow ? cameraiPadSize * k_DopiPadSize : cameraStandartSize * k_DopStandartSize;
-    }
+    if (auto* cam = engine::Camera::main()) sceneCameraSize_ = cam->orthographicSize;
+    layoutForScreen();
+    // Before the icon bar, which is laid out through the camera.
+    engine::Screen::whenResized(
+        *this,
+        [this] {
+            if (auto* cam = engine::Camera::main()) cam->orthographicSize = sceneCameraSize_;
+            measureWorldScreenSize();
+            layoutForScreen();
+        },
+        -10);
     controllerIconDisasters = engine::instantiate("disasterControler");
     ClassLevelMenu::Instance()->ShowNumLevel(NumLevel);
     prefs().setInt(ClassIconLevel::NumCurrentLevel, NumLevel);
@@ -110,6 +115,16 @@ void ClassLevelController::start() {
     startRoutine(startSleepRoutine());
     if (prefs().getInt(std::string(IS_WAS_FIRST_RESET), 0) == 0 && NumLevel > 3 && CountReset > 1)
         startRoutine(restartHintRoutine());
+}
+
+void ClassLevelController::layoutForScreen() {
+    outScreenX = worldScreenSize.x * k_MaxMinX;
+    outScreenY = worldScreenSize.y * k_MaxMinY;
+    if (auto* cam = engine::Camera::main()) {
+        const bool narrow = worldScreenSize.y != 0 && worldScreenSize.x / worldScreenSize.y <= 1.5f;
+        cam->orthographicSize =
+            narrow ? cameraiPadSize * k_DopiPadSize : cameraStandartSize * k_DopStandartSize;
+    }
 }
 
 void ClassLevelController::listen(bool on) {

@@ -104,6 +104,10 @@ public:
 private:
     bool isLoseWaitStarted_ = false;
     bool isListening_ = false;
+    float sceneCameraSize_ = 0; // the camera's half-height as the scene set it
+
+    // The screen's bounds and the camera's size for the screen's shape; again on a resize.
+    void layoutForScreen();
 
     engine::Routine startSleepRoutine();
     engine::Routine restartHintRoutine();

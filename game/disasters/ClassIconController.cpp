@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/NotificationCenter.h"
 #include "game/disasters/ClassBaseIconDisaster.h"
@@ -52,6 +53,10 @@ void ClassIconController::start() {
     IconController = this;
     // Every icon has started and registered itself after one physics step.
     startRoutine(firstLayoutAfterOneStep());
+    engine::Screen::whenResized(*this, [this] {
+        measureWorldScreenSize();
+        layoutBar();
+    });
 }
 
 engine::Routine ClassIconController::firstLayoutAfterOneStep() {
@@ -80,10 +85,14 @@ void ClassIconController::firstSortedIconDisasters() {
         work.erase(work.begin() + static_cast<std::ptrdiff_t>(pick));
     }
     if (arrSortedIconDisasters.empty()) return;
+    rectIcon = IconRect(arrSortedIconDisasters.front().get());
+    layoutBar();
+}
 
+void ClassIconController::layoutBar() {
+    if (arrSortedIconDisasters.empty()) return;
     const float right = worldScreenSize.x;
     const float top = worldScreenSize.y;
-    rectIcon = IconRect(arrSortedIconDisasters.front().get());
     yIconPos = top - rectIcon.height / 1.2f;
     xStartIconPos = rectIcon.width / 0.95f - right;
     sortedIconPosition(true);

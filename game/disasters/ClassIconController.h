@@ -50,4 +50,6 @@ public:
 
 private:
     engine::Routine firstLayoutAfterOneStep();
+    // Places the bar along the top of the screen as the camera now sees it.
+    void layoutBar();
 };

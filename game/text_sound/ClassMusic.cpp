@@ -47,7 +47,11 @@ void ClassMusic::PlayMusic(const engine::ClipRef& clip, float volume, bool isLoo
         p->play();
         return;
     }
-    if (!p->isPlaying()) p->play();
+    // A paused track asked for again goes on from where it was.
+    if (p->isPaused())
+        p->unPause();
+    else if (!p->isPlaying())
+        p->play();
 }
 
 void ClassMusic::StopMusic() {
@@ -56,12 +60,17 @@ void ClassMusic::StopMusic() {
 }
 
 void ClassMusic::PauseMusic() {
-    StopMusic();
+    engine::AudioSource* p = player();
+    if (p && !p->clip.empty()) p->pause();
 }
 
 void ClassMusic::ResumeMusic() {
     engine::AudioSource* p = player();
-    if (p && !p->clip.empty() && ClassButMusic::IsMuteMusic != 1) p->play();
+    if (!p || p->clip.empty() || ClassButMusic::IsMuteMusic == 1) return;
+    if (p->isPaused())
+        p->unPause();
+    else if (!p->isPlaying())
+        p->play();
 }
 
 void ClassMusic::SetIsMute(bool isMute) {

@@ -14,7 +14,8 @@ public:
     // Nothing starts while music is off. The clip already playing goes on, volume unchanged.
     static void PlayMusic(const engine::ClipRef& clip, float volume = 1, bool isLooping = true);
     static void StopMusic();
-    // The engine's sources cannot pause: pausing stops, resuming plays the track again.
+    // Pausing holds the track where it is; resuming goes on from there (a stopped track
+    // starts again).
     static void PauseMusic();
     static void ResumeMusic();
     // Silences the "music" group (or not) and stores the music switch.

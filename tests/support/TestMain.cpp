@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
     setenv("TD_FIXTURES_DIR", TD_SOURCE_DIR "/tests/fixtures", 0);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Sprites rasterised by tests are cached in the build folder, never in the user's own.
+    setenv("XDG_CACHE_HOME", TD_TEST_CACHE, 0);
     if (!std::getenv("TD_TEST_LOG")) spdlog::set_level(spdlog::level::err);
     return RUN_ALL_TESTS();
 }

@@ -76,4 +76,34 @@ TEST(Audio, MixerGroupsTakeTheirVolumesInDecibels) {
     EXPECT_FLOAT_EQ(sys.silentBackend()->log.back().gain, 0.5f); // music group
 }
 
+// A paused voice keeps its place: a one-second clip paused half way still has half a second
+// to play after it resumes, and it is not "playing" while held.
+TEST(Audio, PauseHoldsTheClipWhereItIs) {
+    testing_support::useFixtureContent();
+    Engine eng;
+    auto& sys = audio::AudioSystem::install(eng);
+    auto* silent = sys.silentBackend();
+    auto* src = eng.createObject("s")->addComponent<AudioSource>();
+    src->clip.path = "beep"; // half a second long
+    src->play();
+    eng.runFrames(15, 1.0f / 60);
+    src->pause();
+    src->pause(); // twice is once
+    EXPECT_TRUE(src->isPaused());
+    EXPECT_FALSE(src->isPlaying());
+    eng.runFrames(120, 1.0f / 60);
+    EXPECT_TRUE(src->isPaused()) << "held voices do not run out";
+    src->unPause();
+    EXPECT_TRUE(src->isPlaying());
+    EXPECT_EQ(silent->log.size(), 1u) << "resuming is not a new play";
+    EXPECT_EQ(silent->pauses, 1);
+    EXPECT_EQ(silent->resumes, 1);
+    eng.runFrames(10, 1.0f / 60);
+    EXPECT_TRUE(src->isPlaying());
+    eng.runFrames(10, 1.0f / 60);
+    EXPECT_FALSE(src->isPlaying()) << "the rest of the clip ran out";
+    src->unPause(); // nothing to resume
+    EXPECT_EQ(silent->resumes, 1);
+}
+
 } // namespace

@@ -176,3 +176,53 @@ TEST(Input, ScriptedPressReachesTheColliderUnderThePointer) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Input, RecordingVersionsSeedAndFrameTimes) {
+    {
+        ScriptedInput in;
+        std::string err;
+        ASSERT_TRUE(in.parse("# header\nversion 2\nseed 18446744073709551615\n1 time 0.025\n3 time "
+                             "0.5\n3 down 1 2\n",
+                             err))
+            << err;
+        EXPECT_EQ(in.version(), 2);
+        EXPECT_EQ(in.seed(), 18446744073709551615u); // any 64-bit seed
+        EXPECT_EQ(in.frameTime(1), 0.025f);
+        EXPECT_FALSE(in.frameTime(2)); // not recorded: the caller's own time
+        EXPECT_EQ(in.frameTime(3), 0.5f);
+        EXPECT_FALSE(in.frameTime(4));
+        EXPECT_EQ(in.lastFrame(), 3u);
+    }
+    {
+        ScriptedInput in; // the first format: events only
+        std::string err;
+        ASSERT_TRUE(in.parse("2 down 1 2\n5 up 1 2\n", err)) << err;
+        EXPECT_EQ(in.version(), 1);
+        EXPECT_FALSE(in.seed());
+        EXPECT_FALSE(in.hasFrameTimes());
+        EXPECT_EQ(in.lastFrame(), 5u);
+    }
+    const std::pair<const char*, const char*> bad[] = {
+        {"1 time 0.1\n", "rec:1: unknown event \"time\""}, // no frame times in version 1
+        {"seed 3\n", "rec:1: expected a frame number"},
+        {"version 3\n", "rec:1: a recording of version 3; this build reads versions 1 to 2"},
+        {"1 down 0 0\nversion 2\n", "rec:2: \"version\" must come first"},
+        {"version 2\n1 time -1\n", "rec:2: \"time\" needs the frame's seconds"},
+        {"version 2\n0 time 0.1\n", "rec:2: \"time\" needs the frame's seconds"},
+        {"version 2\n99999999999 time 0.1\n", "rec:2: frame number too large for a timed frame"},
+        {"version 2\nseed x\n", "rec:2: \"seed\" needs a whole number"},
+        {"version 2\nseed -4\n", "rec:2: \"seed\" needs a whole number"},
+        {"version 2\nseed 4 5\n", "rec:2: \"seed\" needs a whole number"},
+        {"version two\n", "rec:1: a recording of version two; this build reads versions 1 to 2"},
+    };
+    for (auto& [text, want] : bad) {
+        ScriptedInput in;
+        std::string err;
+        EXPECT_FALSE(in.parse(text, err, "rec")) << text;
+        EXPECT_EQ(err, want) << text;
+    }
+}
+
+} // namespace

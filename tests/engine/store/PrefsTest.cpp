@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +31,52 @@ struct TempDir {
     }
     ~TempDir() { fs::remove_all(path); }
 };
+
+// Runs `check` in a child process; returns what it returned, or why it did not finish.
+std::string inChild(const std::function<std::string()>& check, bool asNobody) {
+    int fds[2];
+    if (::pipe(fds) != 0) return "no pipe";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::string out = "no setuid";
+        if (!asNobody || (::setgid(65534) == 0 && ::setuid(65534) == 0)) out = check();
+        if (::write(fds[1], out.data(), out.size()) < 0) ::_exit(2);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string out;
+    char buf[256];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? out : "the check crashed";
+}
+
+// Runs `check` where `target` (the folder and all in it, or one file) cannot be written.
+// chmod does not stop root, so as root the check runs as "nobody", for whom root's files are
+// read-only. `check` returns "" or what went wrong.
+std::string whereReadOnly(const fs::path& target, const std::function<std::string()>& check) {
+    if (::geteuid() == 0) return inChild(check, true);
+    std::vector<fs::path> all{target};
+    if (fs::is_directory(target))
+        for (auto& e : fs::recursive_directory_iterator(target))
+            all.push_back(e.path());
+    for (auto& f : all)
+        fs::permissions(f, fs::perms::owner_write, fs::perm_options::remove);
+    std::string out = check();
+    for (auto& f : all)
+        fs::permissions(f, fs::perms::owner_write, fs::perm_options::add);
+    return out;
+}
+
+void saveCoins(const fs::path& dir, int coins) {
+    auto p = Prefs::open(dir.string());
+    ASSERT_TRUE(p->persistent()) << p->openError();
+    p->setInt("coins", coins);
+}
 
 } // namespace
 
@@ -111,6 +159,8 @@ TEST(PrefsTest, SecondUserOfTheFileIsToldAndRunsInMemory) {
     auto second = Prefs::open(dir.path.string());
     EXPECT_FALSE(second->persistent());
     EXPECT_NE(second->openError().find("in use by another tumbledown process"), std::string::npos);
+    EXPECT_FALSE(second->notSavedReason().empty());
+    EXPECT_EQ(second->getInt("a"), 1) << "the second one still shows the progress";
     second->setInt("a", 2); // stays in memory
     EXPECT_EQ(first->getInt("a"), 1);
     first.reset();
@@ -171,4 +221,96 @@ TEST(PrefsTest, KilledWriterNeverLosesAReturnedWrite) {
             }
         }
     }
+}
+
+// Storage that cannot be written: the progress is shown, the run's changes stay in memory, the
+// player is told, and the file is left exactly as it was.
+TEST(PrefsTest, ReadOnlyStorageShowsTheProgressAndNeverWritesTheFile) {
+    struct Case {
+        const char* name;
+        bool keepLockFile; // a read-only folder where an earlier run left its lock file
+    };
+    for (Case c : {Case{"fresh read-only folder", false}, Case{"lock file left", true}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        saveCoins(dir.path, 7);
+        fs::path file = dir.path / Prefs::kFileName;
+        if (!c.keepLockFile) fs::remove(file.string() + ".lock");
+        auto before = fs::last_write_time(file);
+        auto sizeBefore = fs::file_size(file);
+        std::string problem = whereReadOnly(dir.path, [&]() -> std::string {
+            auto p = Prefs::open(dir.path.string());
+            if (p->persistent()) return "claims to save";
+            if (p->notSavedReason().empty()) return "does not tell the player";
+            if (p->getInt("coins") != 7) return "lost the progress: " + p->openError();
+            p->setInt("coins", 8);
+            if (p->getInt("coins") != 8) return "lost the run's change";
+            return "";
+        });
+        EXPECT_EQ(problem, "");
+        EXPECT_EQ(fs::last_write_time(file), before);
+        EXPECT_EQ(fs::file_size(file), sizeBefore);
+        int files = 0;
+        for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path))
+            ++files;
+        EXPECT_EQ(files, c.keepLockFile ? 2 : 1) << "nothing moved aside or added";
+        EXPECT_EQ(Prefs::open(dir.path.string())->getInt("coins"), 7);
+    }
+}
+
+// A read-only file in a writable folder: SQLite opens it for reading without a word.
+TEST(PrefsTest, ReadOnlyFileIsNotReportedAsSaving) {
+    TempDir dir;
+    saveCoins(dir.path, 3);
+    fs::path file = dir.path / Prefs::kFileName;
+    // As root the child is "nobody": let it write the folder and the lock, not the file.
+    ::chmod(dir.path.c_str(), 0777);
+    ::chmod((file.string() + ".lock").c_str(), 0666);
+    std::string problem = whereReadOnly(file, [&]() -> std::string {
+        auto p = Prefs::open(dir.path.string());
+        if (p->persistent() || p->notSavedReason().empty()) return "claims to save";
+        if (p->getInt("coins") != 3) return "lost the progress: " + p->openError();
+        p->setInt("coins", 4);
+        return "";
+    });
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(Prefs::open(dir.path.string())->getInt("coins"), 3);
+}
+
+TEST(PrefsTest, FolderThatCannotBeMadeRunsInMemoryAndSaysSo) {
+    TempDir dir;
+    fs::create_directories(dir.path);
+    std::ofstream(dir.path / "afile") << "x";
+    auto p = Prefs::open((dir.path / "afile" / "tumbledown").string());
+    EXPECT_FALSE(p->persistent());
+    EXPECT_FALSE(p->notSavedReason().empty());
+    EXPECT_EQ(p->getInt("coins", 5), 5);
+    p->setInt("coins", 6);
+    EXPECT_EQ(p->getInt("coins"), 6);
+    EXPECT_TRUE(Prefs::openInMemory()->notSavedReason().empty()) << "memory on purpose is fine";
+}
+
+// A disk that is full at launch (here: no file may grow): the saved progress still shows.
+TEST(PrefsTest, FullDiskKeepsTheProgressAndStopsSaving) {
+    TempDir dir;
+    saveCoins(dir.path, 11);
+    std::string problem = inChild(
+        [&] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            rlimit none{0, 0};
+            ::setrlimit(RLIMIT_FSIZE, &none);
+            auto p = Prefs::open(dir.path.string());
+            for (int i = 0; i < 50; ++i)
+                p->setString("big" + std::to_string(i), std::string(4096, 'x'));
+            std::string out;
+            if (p->getInt("coins") != 11) out += "lost the progress; ";
+            if (p->persistent() || p->notSavedReason().empty()) out += "claims to save; ";
+            if (p->getString("big3").size() != 4096) out += "lost the run's change; ";
+            return out;
+        },
+        false);
+    EXPECT_EQ(problem, "");
+    auto p = Prefs::open(dir.path.string());
+    EXPECT_EQ(p->getInt("coins"), 11);
+    EXPECT_TRUE(p->movedAsideTo().empty());
 }

@@ -119,3 +119,25 @@ TEST(Canvas, ButtonClicksOnReleaseOverItAndBlocksColliders) {
 }
 
 } // namespace
+
+// Canvases join the drawing and the pointer while enabled; equal orders keep creation order.
+TEST(Canvas, OnlyEnabledCanvasesTakeThePointerInOrder) {
+    CanvasScene s;
+    auto* first = s.element("first", {0, 0}, {200, 200})->addComponent<UIImage>();
+    GameObject* otherObj = s.eng.createObject("Other");
+    otherObj->addComponent<Canvas>();
+    auto* o = s.eng.createObject("second", otherObj);
+    o->addComponent<UIRect>()->size = {200, 200};
+    auto* second = o->addComponent<UIImage>();
+    CanvasSystem& sys = CanvasSystem::get();
+    const Vec2 centre{640, 360};
+    EXPECT_EQ(sys.hit(centre), second) << "same order: the later canvas is on top";
+    otherObj->getComponent<Canvas>()->setEnabled(false);
+    EXPECT_EQ(sys.hit(centre), first);
+    s.canvas->sortingOrder = 5;
+    otherObj->getComponent<Canvas>()->setEnabled(true);
+    EXPECT_EQ(sys.hit(centre), first) << "a higher order draws above";
+    s.eng.destroy(s.canvasObj);
+    s.eng.runFrame(1.0f / 60);
+    EXPECT_EQ(sys.hit(centre), second);
+}

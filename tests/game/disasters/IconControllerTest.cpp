@@ -276,3 +276,22 @@ TEST_F(IconControllerTest, LayoutFromTheTopLeftAndTheGapClosing) {
     EXPECT_NEAR(b->gameObject()->position().x, x0 + 1.2f, 1e-3);
     EXPECT_NEAR(a->gameObject()->position().x, x0, 1e-3);
 }
+
+// A new window size (or F11) lays the bar out again along the new top of the screen.
+TEST_F(IconControllerTest, ResizedScreenLaysTheBarOutAgain) {
+    camera();
+    icon("a", 0);
+    icon("b", 1);
+    ClassIconController* c = controller();
+    eng.runFrames(30);
+    const float wideTop = c->yIconPos;
+    const float wideLeft = c->xStartIconPos;
+    engine::Camera::main()->orthographicSize = 6; // as the level controller does for the shape
+    engine::Screen::setSize(900, 900);
+    eng.runFrames(30);
+    EXPECT_FLOAT_EQ(c->yIconPos, wideTop + 1) << "the top moved from 5 to 6";
+    EXPECT_FLOAT_EQ(c->xStartIconPos, wideLeft + 5 * 1280.0f / 720 - 6) << "the left edge too";
+    EXPECT_NEAR(eng.find("a")->position().y, c->yIconPos, 1e-3f);
+    EXPECT_NEAR(eng.find("a")->position().x, c->xStartIconPos, 1e-3f);
+    engine::Screen::setSize(1280, 720);
+}

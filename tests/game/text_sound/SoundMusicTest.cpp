@@ -143,9 +143,17 @@ TEST_F(SoundTest, MusicKeptAcrossScenesForTheSameTrack) {
     EXPECT_FALSE(player->audioSours->isPlaying());
     ClassMusic::PlayMusic(clip("musMenu"));
     EXPECT_EQ(played.log.size(), 3u);
+    // Pausing holds the track; resuming goes on with it, no new play from the start.
     ClassMusic::PauseMusic();
+    EXPECT_FALSE(player->audioSours->isPlaying());
     ClassMusic::ResumeMusic();
-    EXPECT_EQ(played.log.size(), 4u);
+    EXPECT_EQ(played.log.size(), 3u);
+    EXPECT_EQ(played.pauses, 1);
+    EXPECT_EQ(played.resumes, 1);
+    EXPECT_TRUE(player->audioSours->isPlaying());
+    ClassMusic::PauseMusic();
+    ClassMusic::PlayMusic(clip("musMenu"));
+    EXPECT_EQ(played.log.size(), 3u) << "the paused track asked for again goes on";
     EXPECT_TRUE(player->audioSours->isPlaying());
 }
 
