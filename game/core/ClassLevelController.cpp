@@ -1,6 +1,7 @@
 #include "game/core/ClassLevelController.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/audio/Audio.h"
@@ -83,6 +84,7 @@ void ClassLevelController::start() {
     outScreenX = worldScreenSize.x * k_MaxMinX;
     outScreenY = worldScreenSize.y * k_MaxMinY;
     TimeWaitLose = 0;
+    startStep_ = engine().time().fixedStepCount;
     NumLevel = engine::scenes().activeSceneIndex();
     PlayMusic();
     if (auto* cam = engine::Camera::main()) {
@@ -150,8 +152,8 @@ void ClassLevelController::pointerEvent(bool isDown) {
     isMouseDown = isDown;
     NotificationCenter::getI().postNotification(isDown ? EVENT_MOUSE_DOWN : EVENT_MOUSE_UP,
                                                 gameObject());
-    // TODO(icons): ClassBaseIconDisaster::TestMouseNeast(isDown) lets the icons claim the
-    // press first; until icons pick presses, IsMouseEventHappened stays false.
+    // The icons claim the press first; a press they took never reaches the eggs.
+    ClassBaseIconDisaster::TestMouseNeast(isDown);
     if (!ClassBaseIconDisaster::IsMouseEventHappened) Egg::TestMouseNeast(isDown);
     ClassBaseIconDisaster::IsMouseEventHappened = false;
 }
@@ -207,10 +209,20 @@ engine::Routine ClassLevelController::waitLevelLose() {
         co_await engine::wait::fixedStep();
     }
     corWaitLevelLose = {};
-    if (AllEggsDead())
+    if (AllEggsDead()) {
         levelWinFromGame();
-    else
+    } else {
+        reportLevelEnd(false);
         RESET();
+    }
+}
+
+void ClassLevelController::reportLevelEnd(bool isWon) {
+    const uint64_t steps = engine().time().fixedStepCount - startStep_;
+    std::printf("level %d: %s after %llu steps\n", NumLevel, isWon ? "won" : "lost",
+                static_cast<unsigned long long>(steps));
+    std::fflush(stdout);
+    if (LevelEndListener) LevelEndListener(isWon);
 }
 
 void ClassLevelController::resetTimeWaitLose() {
@@ -225,6 +237,7 @@ void ClassLevelController::levelWinFromGame() {
 
 void ClassLevelController::waitLevelWin() {
     levelPassed(1);
+    reportLevelEnd(true);
     invoke("ShowSliderCompleteLevel", 2.5f);
 }
 
