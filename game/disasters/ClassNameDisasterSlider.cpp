@@ -3,6 +3,8 @@
 #include "engine/content/Instantiate.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Text.h"
 #include "engine/render/TextRenderer.h"
 #include "game/disasters/ClassIconController.h"
@@ -30,6 +32,14 @@ ClassNameDisasterSlider* ClassNameDisasterSlider::Instance() {
 
 void ClassNameDisasterSlider::init() {
     hide();
+    // On the row of the icon bar, whatever the screen's shape.
+    if (engine::Camera* cam = engine::Camera::main()) {
+        const float top =
+            cam->screenToWorldPoint(Vec3(0, static_cast<float>(engine::Screen::height()), 0)).y;
+        Vec3 at = gameObject()->position();
+        at.y = top - kBelowTop;
+        gameObject()->setPosition(at);
+    }
     if (auto* t = textDisaster.get()) startPosText1 = t->gameObject()->position();
     if (auto* t = textFon.get()) startPosText2 = t->gameObject()->position();
 }

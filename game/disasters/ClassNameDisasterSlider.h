@@ -27,6 +27,9 @@ public:
     engine::Vec3 startPosText1;
     engine::Vec3 startPosText2;
 
+    // The name's row below the screen's top: the middle of the icons.
+    static constexpr float kBelowTop = 0.58f;
+
     // World width of the name as it is drawn now.
     float preferredWidth() const;
 };

@@ -201,7 +201,7 @@ TEST_F(Level, DroppedRoofIsSeenBreakingGlass) {
     EXPECT_LT(whole, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, Level, ::testing::Values(1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(Maps, Level, ::testing::Values(1, 2, 3, 4, 5),
                          [](const auto& info) { return "level_" + std::to_string(info.param); });
 
 } // namespace
