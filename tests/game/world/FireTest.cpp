@@ -1,0 +1,54 @@
+// A flame burns what stands in it, one tick per physics step and collider, and goes out in
+// the flood's water.
+#include "engine/content/Instantiate.h"
+#include "game/world/ClassFire.h"
+#include "tests/game/world/WorldFixture.h"
+
+using engine::GameObject;
+using engine::Ref;
+
+namespace {
+
+struct FireTest : WorldFixture {
+    ClassFire* flame() {
+        GameObject* o = eng.createObject("fire");
+        auto* c = o->addComponent<engine::BoxCollider2D>();
+        c->isTrigger = true;
+        c->size = {2, 2};
+        return o->addComponent<ClassFire>();
+    }
+};
+
+} // namespace
+
+TEST_F(FireTest, OneTickPerStepAndColliderUntilTheObjectBurns) {
+    flame();
+    auto* d = body<ClassDestroyObjects>("box", {0.2f, 0});
+    // A second collider of the same object stands in the flame as well.
+    d->gameObject()->addComponent<engine::CircleCollider2D>()->radius = 0.3f;
+    d->timeInFire2 = 40;
+    steps(2); // the trigger's stays begin the step after it was entered
+    const int before = d->timeInFire2;
+    steps(10);
+    EXPECT_EQ(before - d->timeInFire2, 20);
+    steps(20);
+    EXPECT_TRUE(d->isFireing) << "its ticks used up, it burns";
+    EXPECT_TRUE(d->isDestroyStart);
+}
+
+TEST_F(FireTest, TheFloodsWaterPutsItOut) {
+    ClassFire* f = flame();
+    Ref<GameObject> o(f->gameObject());
+    auto* d = body<ClassDestroyObjects>("box");
+    steps(2);
+    GameObject* water = eng.createObject("triggerWater");
+    water->addComponent<engine::BoxCollider2D>()->isTrigger = true;
+    water->addComponent<engine::Rigidbody2D>()->gravityScale = 0;
+    steps(2);
+    EXPECT_TRUE(f->isStartDestroy);
+    const int ticks = d->timeInFire2;
+    steps(10);
+    EXPECT_EQ(d->timeInFire2, ticks) << "a flame going out burns nothing";
+    steps(120);
+    EXPECT_FALSE(o) << "faded and gone";
+}
