@@ -104,12 +104,15 @@ TEST_F(FireRig, FireRunsPlankByPlankIntoTheCaveAndBurnsTheEgg) {
 }
 
 TEST_F(FireRig, UntouchedLevelsAreNeverWon) {
-    for (int level : {4, 5}) {
+    for (int level : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE("level " + std::to_string(level));
         outcome.reset();
         load(level);
+        const size_t eggs = Egg::ArrEggsObjClass.size();
+        ASSERT_GT(eggs, 0u);
         frames(60 * 20);
-        EXPECT_FALSE(outcome.has_value()) << "level " << level;
-        EXPECT_EQ(Egg::ArrEggsObjClass.size(), 1u);
+        EXPECT_FALSE(outcome.has_value());
+        EXPECT_EQ(Egg::ArrEggsObjClass.size(), eggs) << "no egg dies of itself";
         EXPECT_EQ(key("PassedLevel" + std::to_string(level)), -1);
     }
 }
@@ -118,9 +121,25 @@ TEST_F(FireRig, UntouchedLevelsAreNeverWon) {
 TEST_F(FireRig, DISABLED_AMeteorOnAnEggBurnsItToDeath) {
     load(1);
     frames(60);
-    engine::GameObject* egg2 = eng.find("egg2"); // alone on the ground, nothing to burn near it
+    // egg2 sits alone on the ground, nothing that burns near it: only the blast can reach it.
+    engine::GameObject* egg2 = eng.find("egg2");
     ASSERT_NE(egg2, nullptr);
+    ASSERT_NE(eng.find("egg1"), nullptr);
     engine::Ref<engine::GameObject> target(egg2);
+    engine::Ref<Egg> egg(egg2->getComponent<Egg>());
+    ASSERT_TRUE(egg);
+    ASSERT_EQ(iconAt(0)->name(), "iconFire");
     dropFireAt(0, egg2->position().x);
-    EXPECT_TRUE(until([&] { return !target; }, 60 * 10));
+    bool burnt = false;
+    ASSERT_TRUE(until(
+        [&] {
+            if (egg && egg->isFireing) burnt = true;
+            return !target || (egg && egg->isDied);
+        },
+        60 * 10));
+    EXPECT_TRUE(burnt) << "it died in the fire, not of the meteor's blow";
+    engine::GameObject* egg1 = eng.find("egg1");
+    ASSERT_NE(egg1, nullptr) << "the egg on the tower is out of the blast's reach";
+    EXPECT_FALSE(egg1->getComponent<Egg>()->isDied);
+    EXPECT_FALSE(outcome.has_value()) << "one egg lives: no win yet";
 }
