@@ -31,9 +31,21 @@ TEST_F(FireTest, OneTickPerStepAndColliderUntilTheObjectBurns) {
     const int before = d->timeInFire2;
     steps(10);
     EXPECT_EQ(before - d->timeInFire2, 20);
-    steps(20);
-    EXPECT_TRUE(d->isFireing) << "its ticks used up, it burns";
-    EXPECT_TRUE(d->isDestroyStart);
+    // Burning without a blast template breaks it at once: watch it step by step.
+    Ref<ClassDestroyObjects> box(d);
+    const int left = d->timeInFire2;
+    bool burnt = false;
+    int stepsToBurn = 0;
+    while (box && !burnt && stepsToBurn < 40) {
+        steps(1);
+        ++stepsToBurn;
+        if (box && box->isFireing) burnt = true;
+    }
+    EXPECT_TRUE(burnt || !box) << "its ticks used up, it burns";
+    EXPECT_EQ(stepsToBurn, left / 2) << "two ticks a step";
+    if (box) {
+        EXPECT_TRUE(box->isDestroyStart);
+    }
 }
 
 TEST_F(FireTest, TheFloodsWaterPutsItOut) {
