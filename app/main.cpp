@@ -11,8 +11,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/store/Prefs.h"
+#include "game/core/ClassLevelController.h"
 
 namespace {
+
+// Exit codes of --until-end.
+constexpr int kOutcomeNone = -1;
+constexpr int kExitWon = 0;
+constexpr int kExitLost = 3;
+constexpr int kExitFramesOut = 4;
+// Without --frames a run to the level's end still stops: ten minutes of play.
+constexpr int kUntilEndMaxFrames = 60 * 60 * 10;
 
 // Until scenes load from content, the first scene is a camera and the title.
 bool defaultScene(engine::Engine& eng) {
@@ -60,6 +69,12 @@ int main(int argc, char** argv) {
     app.add_option("--lang", opt.lang, "Language code (en, ru, pt, zh_CN, zh_TW...)");
     app.add_option("--seed", opt.seed, "Seed of the random source");
     auto* levelOpt = app.add_option("--level", level, "Start in level N (its build index)");
+    bool untilEnd = false;
+    auto* headlessOpt = app.get_option("--headless");
+    app.add_flag(
+           "--until-end", untilEnd,
+           "Stop when the level is won (exit 0) or lost (exit 3); 4 if --frames ran out first")
+        ->needs(headlessOpt);
     app.add_option("--data-dir", dataDir, "Folder of the saved data");
     auto* check = app.add_option("--check-content", checkFile,
                                  "Check every template and scene (or only FILE) and exit")
@@ -68,8 +83,20 @@ int main(int argc, char** argv) {
     if (check->count() > 0) return engine::runContentCheck("", checkFile);
 
     engine::Engine eng;
-    return engine::AppRunner(opt).run(eng, [&](engine::Engine& e) {
+    int outcome = kOutcomeNone;
+    if (untilEnd) {
+        if (opt.frames < 0) opt.frames = kUntilEndMaxFrames;
+        ClassLevelController::LevelEndListener = [&](bool isWon) {
+            if (outcome != kOutcomeNone) return;
+            outcome = isWon ? kExitWon : kExitLost;
+            eng.requestQuit();
+        };
+    }
+    const int rc = engine::AppRunner(opt).run(eng, [&](engine::Engine& e) {
         engine::Prefs::install(e, engine::Prefs::open(engine::resolveDataDir(dataDir)));
         return levelOpt->count() > 0 ? levelScene(e, level) : defaultScene(e);
     });
+    ClassLevelController::LevelEndListener = nullptr;
+    if (!untilEnd || rc != 0) return rc;
+    return outcome == kOutcomeNone ? kExitFramesOut : outcome;
 }

@@ -1,6 +1,7 @@
 #include "game/core/ClassLevelController.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/audio/Audio.h"
@@ -94,6 +95,7 @@ void ClassLevelController::start() {
     // The window is landscape on every platform we run on; nothing to turn.
     isLevelPassed = false;
     TimeWaitLose = 0;
+    startStep_ = engine().time().fixedStepCount;
     NumLevel = engine::scenes().activeSceneIndex();
     PlayMusic();
     if (auto* cam = engine::Camera::main()) sceneCameraSize_ = cam->orthographicSize;
@@ -177,8 +179,8 @@ void ClassLevelController::pointerEvent(bool isDown) {
     isMouseDown = isDown;
     NotificationCenter::getI().postNotification(isDown ? EVENT_MOUSE_DOWN : EVENT_MOUSE_UP,
                                                 gameObject());
-    // TODO(icons): ClassBaseIconDisaster::TestMouseNeast(isDown) lets the icons claim the
-    // press first; until icons pick presses, IsMouseEventHappened stays false.
+    // The icons claim the press first; a press they took never reaches the eggs.
+    ClassBaseIconDisaster::TestMouseNeast(isDown);
     if (!ClassBaseIconDisaster::IsMouseEventHappened) Egg::TestMouseNeast(isDown);
     ClassBaseIconDisaster::IsMouseEventHappened = false;
 }
@@ -234,10 +236,20 @@ engine::Routine ClassLevelController::waitLevelLose() {
         co_await engine::wait::fixedStep();
     }
     corWaitLevelLose = {};
-    if (AllEggsDead())
+    if (AllEggsDead()) {
         levelWinFromGame();
-    else
+    } else {
+        reportLevelEnd(false);
         RESET();
+    }
+}
+
+void ClassLevelController::reportLevelEnd(bool isWon) {
+    const uint64_t steps = engine().time().fixedStepCount - startStep_;
+    std::printf("level %d: %s after %llu steps\n", NumLevel, isWon ? "won" : "lost",
+                static_cast<unsigned long long>(steps));
+    std::fflush(stdout);
+    if (LevelEndListener) LevelEndListener(isWon);
 }
 
 void ClassLevelController::resetTimeWaitLose() {
@@ -252,6 +264,7 @@ void ClassLevelController::levelWinFromGame() {
 
 void ClassLevelController::waitLevelWin() {
     levelPassed(1);
+    reportLevelEnd(true);
     invoke("ShowSliderCompleteLevel", 2.5f);
 }
 

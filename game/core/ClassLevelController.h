@@ -2,6 +2,8 @@
 // The hub of a level scene: reads the level number, sizes the camera, turns the pointer into
 // bus events, decides the win and the automatic restart, writes the result, and carries the
 // exits of the level and a pool of sound sources for short effects.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,9 @@ public:
     static bool isMouseDown;
     // Physics steps of rest counted by the lose wait.
     static int TimeWaitLose;
+    // Told once per level play when the controller decides it: won (true) or lost (false).
+    // Tools stop a run here.
+    static inline std::function<void(bool isWon)> LevelEndListener;
 
     void awake() override;
     void start() override;  // level start
@@ -103,6 +108,7 @@ public:
 
 private:
     bool isLoseWaitStarted_ = false;
+    uint64_t startStep_ = 0;
     bool isListening_ = false;
     float sceneCameraSize_ = 0; // the camera's half-height as the scene set it
 
@@ -116,4 +122,6 @@ private:
     static bool AllEggsDead();
     void pointerEvent(bool isDown);
     void listen(bool on);
+    // The one line a run prints at the level's end.
+    void reportLevelEnd(bool isWon);
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/disasters/ClassBaseIconDisaster.h"
 #include "game/disasters/ClassIconController.h"
 
 using engine::Vec2;
@@ -94,9 +95,8 @@ void ClassDynamicObjects::StartOrStopVeterAll(bool isStart) {
         o->isStartVeter = isStart;
 }
 
-// The icon base does not name its disasters yet, so none counts as started.
 std::vector<std::string> ClassDynamicObjects::GetNameStartedDisasters() {
-    return {};
+    return ClassBaseIconDisaster::GetNameStartedDisasters();
 }
 
 void ClassLink::start() {

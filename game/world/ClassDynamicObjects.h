@@ -28,8 +28,7 @@ public:
     static void SetAllWakeUp(const std::vector<std::string>& startedDisasters);
     static void StartOrStopVeterAll(bool isStart);
 
-    // Names of the disasters that have started so far; the icon bar answers this. Until the
-    // icons exist nothing has started.
+    // Names of the disasters running now; the icon bar answers this.
     static std::vector<std::string> GetNameStartedDisasters();
 
     bool isTestOutScreen = true;
