@@ -3,8 +3,11 @@ JOBS ?= $(shell nproc)
 PRESET ?= default
 # Until the menus exist, play starts in the first level.
 ARGS ?= --level 1
+# `make fuzz`: how long and on how many cores the content fuzzer runs.
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 4
 
-.PHONY: play test build asan asan-test bench setup clean format check-content
+.PHONY: play test build asan asan-test bench fuzz setup clean format check-content
 
 setup:
 	@bash scripts/setup
@@ -28,6 +31,10 @@ asan-test: asan
 
 bench: build
 	@bash scripts/bench build/$(PRESET)/bench
+
+# Needs clang; builds in build/fuzz, keeps its corpus there, prints execs, coverage and crashes.
+fuzz: setup
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) JOBS=$(JOBS) bash scripts/fuzz
 
 check-content: build
 	./build/$(PRESET)/tumbledown --check-content
