@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -275,12 +276,19 @@ void Engine::runFrame(float realDelta) {
     accumulator_ += static_cast<double>(time_.deltaTime);
     const double step = time_.fixedDeltaTime;
     int steps = 0;
-    while (step > 0 && accumulator_ + 1e-7 >= step && steps < time_.maxStepsPerFrame) {
+    const auto stepsBegan = std::chrono::steady_clock::now();
+    bool overBudget = false;
+    while (step > 0 && accumulator_ + 1e-7 >= step && steps < time_.maxStepsPerFrame &&
+           !overBudget && !quitRequested()) {
         fixedStep();
         accumulator_ -= step;
         ++steps;
+        overBudget =
+            time_.stepBudget > 0 &&
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - stepsBegan).count() >=
+                time_.stepBudget;
     }
-    // A frame too long for the step limit drops the debt rather than spiral.
+    // A frame too long for the step limit or the budget drops the debt rather than spiral.
     if (accumulator_ + 1e-7 >= step) accumulator_ = std::fmod(accumulator_, step);
     if (accumulator_ < 0) accumulator_ = 0;
 
