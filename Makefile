@@ -7,7 +7,7 @@ ARGS ?= --level 1
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 4
 
-.PHONY: play test build asan asan-test bench fuzz setup clean format check-content
+.PHONY: play test build asan asan-test bench fuzz setup clean format check-content sounds
 
 setup:
 	@bash scripts/setup
@@ -35,6 +35,12 @@ bench: build
 # Needs clang; builds in build/fuzz, keeps its corpus there, prints execs, coverage and crashes.
 fuzz: setup
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) JOBS=$(JOBS) bash scripts/fuzz
+
+# Renders content/sounds/ from the recipes in tools/sounds/ (installs the sound tools first).
+# The rendered files are committed: playing and testing never need this.
+sounds:
+	@bash scripts/setup sounds
+	python3 tools/sounds/render.py
 
 check-content: build
 	./build/$(PRESET)/tumbledown --check-content

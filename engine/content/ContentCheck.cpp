@@ -12,6 +12,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/content/Loader.h"
 #include "engine/content/SceneManager.h"
+#include "engine/content/SoundCheck.h"
 #include "engine/content/TiledScene.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
@@ -219,6 +220,7 @@ ErrorList checkContent(const std::string& contentDir, const std::string& file) {
     }
     for (auto& c : filesUnder(root / "clips", ".json"))
         checkClip(root / "clips" / c, "clips/" + c, errors);
+    content::checkSounds(root, errors);
     return errors;
 }
 

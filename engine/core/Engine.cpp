@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
 #include "engine/core/Log.h"
 
@@ -288,9 +287,10 @@ void Engine::runFrame(float realDelta) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - stepsBegan).count() >=
                 time_.stepBudget;
     }
-    // A frame too long for the step limit or the budget drops the debt rather than spiral.
-    if (accumulator_ + 1e-7 >= step) accumulator_ = std::fmod(accumulator_, step);
-    if (accumulator_ < 0) accumulator_ = 0;
+    // A frame too long for the step limit or the budget drops all it still owes rather than
+    // spiral: a remainder kept from it (even the part below a step, which rounding can bring to
+    // a whole step) would make the next frame longer too.
+    if (steps == time_.maxStepsPerFrame || overBudget || accumulator_ < 0) accumulator_ = 0;
 
     // 3. pointer over colliders
     runHooks(Phase::Pointer);

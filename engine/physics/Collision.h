@@ -95,7 +95,8 @@ private:
 struct Collision {
     Collider* collider = nullptr;          // the other collider
     Collider* otherCollider = nullptr;     // ours
-    GameObject* gameObject = nullptr;      // the other collider's object (tag: gameObject->tag())
+    GameObject* gameObject = nullptr;      // the object of the other's body, or of the other
+                                           // collider when it has none (tag: gameObject->tag())
     Rigidbody2D* rigidbody = nullptr;      // the other's body, null for a lone static collider
     Rigidbody2D* otherRigidbody = nullptr; // ours, may be null
     // Our body's linear velocity minus the other's. On enter it is the velocity the bodies

@@ -55,6 +55,21 @@ void Rigidbody2D::push() {
         b->SetAngularVelocity((a.angularVelocity = angularVelocity) * kDeg2Rad);
 }
 
+void Rigidbody2D::readApplied() {
+    const b2Body* b = link_->body;
+    Applied& a = applied_;
+    a.bodyType = b->GetType() == b2_dynamicBody ? 0 : b->GetType() == b2_kinematicBody ? 1 : 2;
+    a.mass = b->GetMass();
+    a.useAutoMass = true; // Box2D's own mass is the automatic one
+    a.gravityScale = b->GetGravityScale();
+    a.drag = b->GetLinearDamping();
+    a.angularDrag = b->GetAngularDamping();
+    a.freezeRotation = b->IsFixedRotation();
+    a.collisionDetection = b->IsBullet() ? 1 : 0;
+    a.velocity = fromB2(b->GetLinearVelocity());
+    a.angularVelocity = b->GetAngularVelocity() * kRad2Deg;
+}
+
 void Rigidbody2D::pull() {
     b2Body* b = link_->body;
     velocity = applied_.velocity = fromB2(b->GetLinearVelocity());
@@ -68,7 +83,11 @@ void Rigidbody2D::applyMass() {
     applied_.useAutoMass = useAutoMass;
     if (b->GetType() != b2_dynamicBody) return;
     b->ResetMassData();
-    if (useAutoMass) return;
+    if (useAutoMass) {
+        // Game rules scale their pushes by `mass`: it must be the mass the body moves with.
+        mass = applied_.mass = b->GetMass();
+        return;
+    }
     // Keep the shape's centre and spread its inertia over the chosen total mass.
     b2MassData md;
     b->GetMassData(&md);

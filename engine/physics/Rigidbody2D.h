@@ -22,7 +22,7 @@ public:
     // Fields. `bodyType`: 0 dynamic, 1 kinematic, 2 static. `collisionDetection`: 0 discrete,
     // 1 continuous (also against other moving bodies).
     int bodyType = 0;
-    float mass = 1.0f;        // total mass unless useAutoMass
+    float mass = 1.0f;        // total mass; with useAutoMass it reads the body's own
     bool useAutoMass = false; // mass from the colliders' densities and areas
     float gravityScale = 1.0f;
     float drag = 0.0f;
@@ -55,9 +55,10 @@ public:
 private:
     friend class Physics2D;
     friend struct detail::PhysicsImpl;
-    void push();      // fields into the body, where they changed
-    void pull();      // velocities from the body into the fields
-    void applyMass(); // after the colliders changed
+    void push();        // fields into the body, where they changed
+    void pull();        // velocities from the body into the fields
+    void applyMass();   // after the colliders changed
+    void readApplied(); // a new body: record what it holds, so push() sends every difference
     struct Applied {
         int bodyType = -1;
         float mass = 0, gravityScale = 0, drag = 0, angularDrag = 0;

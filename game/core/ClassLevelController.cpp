@@ -6,6 +6,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/content/Instantiate.h"
 #include "engine/content/SceneManager.h"
+#include "engine/content/SoundCheck.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -28,6 +29,7 @@
 #include "game/text_sound/ClassLocalizeText.h"
 #include "game/text_sound/ClassMusic.h"
 #include "game/text_sound/Sound.h"
+#include "game/text_sound/SoundNames.h"
 #include "game/world/ClassDynamicObjects.h"
 
 using engine::prefs;
@@ -55,8 +57,18 @@ int ClassLevelController::TimeWaitLose = 0;
 
 namespace {
 constexpr int kSoundSources = 10;
+// The lose wait, in physics steps of rest: the eggs laugh at the player, then the level restarts.
+constexpr int kLaughAfterSteps = 180; // 3.6 s
+constexpr int kRestartAfterSteps = 420;
 constexpr const char* kRestartHint = "If you stuck\non a level\nUSE 'NEXT LEVEL'";
-const std::string kMusicFolder = "Sounds/Level/Фон/";
+const std::string kMusicFolder = sound_names::kLevelMusicFolder;
+// The content check reports a track of the music table that has no file.
+const engine::content::RequiredSounds kLevelMusic{[] {
+    std::vector<std::string> v;
+    for (int n = 1; n <= ClassFlags::CountLevels; ++n)
+        v.push_back(kMusicFolder + ClassLevelController::MusicForLevel(n).name);
+    return v;
+}};
 
 ClassIconController* iconControllerOf(const engine::Ref<engine::GameObject>& o) {
     engine::GameObject* g = o.get();
@@ -197,13 +209,13 @@ engine::Routine ClassLevelController::waitLevelLose() {
     for (;;) {
         if (ClassDynamicObjects::MaxSpeed > 0.1f && !eggWasSmeh) TimeWaitLose = 0;
         ClassDynamicObjects::MaxSpeed = 0;
-        if (TimeWaitLose == 180 && !isLevelPassed) {
+        if (TimeWaitLose == kLaughAfterSteps && !isLevelPassed) {
             Egg::StartSmehToAll();
             playSound(soundFail, 0.5f);
             eggWasSmeh = true;
         }
         ++TimeWaitLose;
-        if (TimeWaitLose >= 420) break;
+        if (TimeWaitLose >= kRestartAfterSteps) break;
         co_await engine::wait::fixedStep();
     }
     corWaitLevelLose = {};
@@ -306,6 +318,14 @@ void ClassLevelController::NEXT_LEVEL_FROM_PAUSE() {
 
 void ClassLevelController::NEXT_LEVEL_FROM_COMPLETE() {
     prefs().setInt(ClassIconLevel::NumCurrentLevel, NumLevel);
+    // Until the build has a level selector, "next" goes straight on to the next level.
+    auto& sm = engine::scenes();
+    if (sm.buildIndexOf(AutoFade::GetCorrectedNameScene("Selector")) < 0 &&
+        NumLevel + 1 < sm.sceneCountInBuildSettings()) {
+        unloadCurrentLevel();
+        AutoFade::LoadLevelByInd(NumLevel + 1);
+        return;
+    }
     SELECTOR();
 }
 

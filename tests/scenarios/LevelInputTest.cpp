@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/ClassBaseGameObject.h"
 #include "game/menus/ClassSliderYesNoMain.h"
+#include "game/progress/ClassSliderPause.h"
 #include "game/text_sound/ClassLocalizeText.h"
 
 using scenario::LevelRig;
@@ -81,28 +82,36 @@ TEST_F(LevelInput, APressOnAnEggReachesThatEgg) {
 TEST_F(LevelInput, LosingFocusOpensThePauseOnceAcrossBackgroundAndReturn) {
     ClassLevelController* lc = load(4);
     frames(5);
-    ClassLevelMenu* hud = ClassLevelMenu::m_Instance.get();
     input->focus(frame() + 1, false);
     frames(2);
     EXPECT_TRUE(lc->isPaused);
-    EXPECT_TRUE(hud->sliderPause) << "the pause panel was asked for";
-    hud->sliderPause = nullptr; // as if the player had closed it while away
+    ASSERT_TRUE(ClassSliderPause::SliderPause) << "the pause panel was opened";
+    // As if the player had closed it while away.
+    eng.destroy(ClassSliderPause::SliderPause->mainParent.get());
+    frames(1);
+    ASSERT_FALSE(ClassSliderPause::SliderPause);
     input->pause(frame() + 1, true);
     input->pause(frame() + 2, false);
     input->focus(frame() + 3, true);
     frames(5);
-    EXPECT_FALSE(hud->sliderPause) << "coming back from the background opens no second panel";
+    EXPECT_FALSE(ClassSliderPause::SliderPause)
+        << "coming back from the background opens no second panel";
     EXPECT_FALSE(lc->isPaused);
 }
 
 TEST_F(LevelInput, RestartHintAfterTwoRestartsShowsOnceAfter24Steps) {
     ClassSliderYesNoMain::CountShown = 0;
-    ClassLevelController* lc = load(5);
+    // A restart fades out and reloads the level.
+    auto restart = [&] {
+        ASSERT_TRUE(until([&] { return !AutoFade::IsFading; }, 60)) << "the last change ended";
+        engine::Ref<ClassLevelController> old(ClassLevelController::LevelController.get());
+        old->RESET();
+        ASSERT_TRUE(until([&] { return !old; }, 30)); // the new level starts in the next frame
+    };
+    load(5);
     frames(3);
-    lc->RESET();
-    frames(3);
-    ClassLevelController::LevelController->RESET();
-    frames(1); // the third start of level 5, after two restarts
+    restart();
+    restart(); // the third start of level 5, after two restarts
     ASSERT_EQ(ClassLevelController::CountReset, 2);
     const uint64_t s0 = steps();
     ASSERT_TRUE(until([&] { return ClassSliderYesNoMain::CountShown > 0; }, 60));
@@ -116,11 +125,10 @@ TEST_F(LevelInput, RestartHintAfterTwoRestartsShowsOnceAfter24Steps) {
     EXPECT_EQ(r.fontSize, 32);
     EXPECT_EQ(key("IS_WAS_FIRST_RESET"), 1);
     EXPECT_EQ(ClassLevelController::CountReset, 0);
+    ASSERT_TRUE(until([&] { return !AutoFade::IsFading; }, 60));
 
-    for (int i = 0; i < 3; ++i) {
-        ClassLevelController::LevelController->RESET();
-        frames(3);
-    }
+    for (int i = 0; i < 3; ++i)
+        restart();
     frames(60);
     EXPECT_EQ(ClassSliderYesNoMain::CountShown, 1) << "shown once until the progress is cleared";
 }

@@ -2,6 +2,7 @@
 // acting disaster, skip, and the automatic restart of the lose wait.
 #include "tests/scenarios/LevelRig.h"
 
+#include "engine/ui/UI.h"
 #include "game/disasters/ClassBaseIconDisaster.h"
 #include "game/disasters/ClassIconController.h"
 
@@ -41,8 +42,12 @@ TEST_F(LevelOutcome, LastEggDeathWritesTheResultAfterATenthAndOpensThePanel) {
     EXPECT_NEAR(eng.time().time - died, 0.1, 1.0 / 60 + 1e-6);
     // The first win of level 7 with score 812 while level 8 is not open.
     EXPECT_EQ(key("NoSkipLevel7"), 1);
-    EXPECT_EQ(key("ScoreLevel7"), 812);
-    EXPECT_EQ(key("MaxScoreLevel7"), 812);
+    // The HUD's score counted on from 812 until the result was written, and stops there.
+    const int score = ClassScores::Scores;
+    EXPECT_GE(score, 800);
+    EXPECT_LE(score, 812);
+    EXPECT_EQ(key("ScoreLevel7"), score);
+    EXPECT_EQ(key("MaxScoreLevel7"), score);
     EXPECT_EQ(key("NumLevelReadyForOpen"), 8);
     EXPECT_EQ(key("NumCurrentLevel"), 7);
     EXPECT_TRUE(ClassScores::isStopScore);
@@ -50,9 +55,11 @@ TEST_F(LevelOutcome, LastEggDeathWritesTheResultAfterATenthAndOpensThePanel) {
     const double passed = eng.time().time;
     ClassLevelMenu* hud = ClassLevelMenu::m_Instance.get();
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(hud->textLevel, "L-7");
+    ASSERT_TRUE(hud->textLevel);
+    EXPECT_EQ(hud->textLevel->text, "L-7");
     ASSERT_TRUE(until([&] { return hud->isCompleteRequested; }, 400));
     EXPECT_NEAR(eng.time().time - passed, 2.5, 1.0 / 60 + 1e-6);
+    EXPECT_EQ(ClassScores::Scores, score) << "the score stopped with the result";
 }
 
 TEST_F(LevelOutcome, NoWinWhileADisasterActsUntilItsActionFinishes) {
@@ -101,17 +108,18 @@ TEST_F(LevelOutcome, RestingSceneLaughsAt180StepsAndReloadsAt420) {
     engine::Ref<ClassLevelController> first(lc);
     bar()->iconOver(icon->gameObject()); // the last icon is used up, eggs alive
     const uint64_t s0 = steps();
-    ASSERT_TRUE(until([&] { return egg("EggA")->lastAnim == "eggAnimSmeh"; }, 400));
+    ASSERT_TRUE(until([&] { return egg("EggA")->nameAnimPlaing == "eggAnimSmeh"; }, 400));
     EXPECT_EQ(steps() - s0, 180u);
-    EXPECT_EQ(egg("EggB")->lastAnim, "eggAnimSmeh");
+    EXPECT_EQ(egg("EggB")->nameAnimPlaing, "eggAnimSmeh");
     EXPECT_TRUE(lc->eggWasSmeh);
     ASSERT_TRUE(until([&] { return ClassLevelController::CountReset == 1; }, 400));
     EXPECT_EQ(steps() - s0, 419u) << "the count reaches 420 in the pass after step 419";
-    EXPECT_FALSE(first) << "the level was reloaded at the end of that frame";
+    EXPECT_TRUE(AutoFade::IsFading) << "the restart fades out first";
+    ASSERT_TRUE(until([&] { return !first; }, 20)) << "reloaded once the screen is black";
     frames(1); // the new scene's objects start
     ASSERT_NE(ClassLevelController::LevelController.get(), nullptr);
     EXPECT_EQ(ClassLevelController::NumLevel, 5);
-    EXPECT_FALSE(AutoFade::IsFading);
+    ASSERT_TRUE(until([&] { return !AutoFade::IsFading; }, 40));
 }
 
 TEST_F(LevelOutcome, ActivityRestartsTheLoseCountAndTheLaughRepeats) {
@@ -124,15 +132,15 @@ TEST_F(LevelOutcome, ActivityRestartsTheLoseCountAndTheLaughRepeats) {
     frames(100 * 6 / 5); // 100 physics steps
     const uint64_t blast = steps();
     lc->resetTimeWaitLose(); // a blast, say
-    ASSERT_TRUE(until([&] { return egg("EggA")->lastAnim == "eggAnimSmeh"; }, 400));
+    ASSERT_TRUE(until([&] { return egg("EggA")->nameAnimPlaing == "eggAnimSmeh"; }, 400));
     // The next pass counts from 0, so the laugh comes 180 passes after it.
     EXPECT_EQ(steps() - blast, 181u);
     // After the laugh, activity still resets the count and the laugh comes again.
-    egg("EggA")->lastAnim.clear();
+    egg("EggA")->nameAnimPlaing.clear();
     frames(60);
     const uint64_t again = steps();
     lc->resetTimeWaitLose();
-    ASSERT_TRUE(until([&] { return egg("EggA")->lastAnim == "eggAnimSmeh"; }, 400));
+    ASSERT_TRUE(until([&] { return egg("EggA")->nameAnimPlaing == "eggAnimSmeh"; }, 400));
     EXPECT_EQ(steps() - again, 181u);
     EXPECT_FALSE(AutoFade::IsFading);
     EXPECT_EQ(ClassLevelController::CountReset, 0);
@@ -148,7 +156,7 @@ TEST_F(LevelOutcome, MotionHoldsTheLoseWaitUntilTheEggsLaugh) {
     // Something still moves: the count starts again from the step after it.
     ClassDynamicObjects::MaxSpeed = 0.5f;
     const uint64_t moved = steps();
-    ASSERT_TRUE(until([&] { return egg("EggA")->lastAnim == "eggAnimSmeh"; }, 400));
+    ASSERT_TRUE(until([&] { return egg("EggA")->nameAnimPlaing == "eggAnimSmeh"; }, 400));
     EXPECT_EQ(steps() - moved, 181u);
 }
 

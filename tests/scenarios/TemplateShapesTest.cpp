@@ -20,7 +20,8 @@ struct Shape {
     const char* templatePath;
     // Where the drawn piece sits inside its canvas (sprites README), in world units.
     float insetX = 0, insetY = 0;
-    bool fuseAbove = false; // the picture rises above the body: only bottom and sides count
+    bool fuseAbove = false;   // the picture rises above the body: only bottom and sides count
+    const char* picture = ""; // child holding the picture, when the root has none
 };
 
 // Outline art is inset by half its stroke, so the drawn edge may sit that far inside.
@@ -52,7 +53,9 @@ TEST_P(TemplateShape, ColliderMatchesPicture) {
     const Shape s = GetParam();
     engine::GameObject* o = engine::instantiate(s.templatePath);
     ASSERT_NE(o, nullptr) << s.templatePath;
-    auto* sprite = o->getComponent<engine::SpriteRenderer>();
+    engine::GameObject* drawn = *s.picture ? o->find(s.picture) : o;
+    ASSERT_NE(drawn, nullptr) << s.templatePath << ": no " << s.picture;
+    auto* sprite = drawn->getComponent<engine::SpriteRenderer>();
     ASSERT_TRUE(sprite && sprite->currentSprite()) << s.templatePath;
     engine::Rect pic = sprite->bounds();
     pic.min = pic.min + engine::Vec2(s.insetX, s.insetY);
@@ -77,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // The stick spans x 4.5-35.5 and y 20.5-78.5 of its 40 x 80 px canvas.
                       Shape{"objects/dynamite", 0.045f, 0.015f, true},
                       // The ring spans 3-17 x 3-37 px of 20 x 40.
-                      Shape{"objects/chainLink", 0.03f, 0.03f}, Shape{"eggs/egg"}),
+                      Shape{"objects/chainLink", 0.03f, 0.03f},
+                      // The egg is drawn from parts; its body is the outline.
+                      Shape{"eggs/egg", 0, 0, false, "eggTelo/New Sprite"}),
     [](const auto& info) {
         std::string n = info.param.templatePath;
         std::replace(n.begin(), n.end(), '/', '_');

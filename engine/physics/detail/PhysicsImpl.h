@@ -120,7 +120,7 @@ struct PhysicsImpl : b2ContactListener {
     int hook = 0;
     Ref<Collider> hover, pressed;
 
-    // Bodies and colliders.
+    // Bodies and colliders (PhysicsBodies.cpp).
     BodyLink* newLink(GameObject* obj, Rigidbody2D* rb, b2BodyType type);
     void dropLink(BodyLink* link);
     BodyLink* ownerLinkFor(Collider* c, const Rigidbody2D* skip = nullptr);
@@ -132,15 +132,17 @@ struct PhysicsImpl : b2ContactListener {
     void destroyBody(Rigidbody2D* rb);
     void forget(Collider* c);
 
-    // Joints.
+    // Joints (PhysicsBodies.cpp).
     void requestJoint(Joint2D* j);
     void cancelJoint(Joint2D* j);
     bool tryBuild(Joint2D* j); // true when done (built or refused)
     void jointLost(b2Joint* j, bool ownBodyGone);
 
-    // Step.
+    // Around the step (PhysicsBodies.cpp): into the bodies before, out of them after.
     void preStep();
     void postStep();
+
+    // Contacts and their dispatch (PhysicsContacts.cpp).
     void collectStays();
     void dispatch();
     void deliver(ContactEvent& ev, bool sideA);

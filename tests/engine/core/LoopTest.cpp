@@ -102,6 +102,24 @@ TEST_F(LoopTest, PhysicsStepsPerFrame) {
     EXPECT_EQ(e.time().fixedStepCount, 5u) << "at most five steps in one frame";
 }
 
+TEST_F(LoopTest, ASlowFrameDropsWhatItCouldNotStep) {
+    // A frame that blocks (a load, a debugger) must not leave a debt the next frames pay off
+    // at full step count: that makes them slow too, and the game never catches up.
+    for (float slow : {1.0f, 0.26f, 0.113f}) {
+        Engine e;
+        e.runFrame(slow);
+        EXPECT_EQ(e.time().fixedStepCount, 5u) << "slow frame " << slow;
+        for (int i = 0; i < 10; ++i) {
+            uint64_t before = e.time().fixedStepCount;
+            e.runFrame(0.02f);
+            ASSERT_EQ(e.time().fixedStepCount - before, 1u) << "frame " << i << " after " << slow;
+        }
+        uint64_t before = e.time().fixedStepCount;
+        e.runFrames(60, 1.0f / 60);
+        EXPECT_EQ(e.time().fixedStepCount - before, 50u) << "a second after " << slow;
+    }
+}
+
 namespace {
 // A physics step as slow as a pile of overlapping bodies makes it; it can also ask to quit.
 class SlowStep : public Component {

@@ -105,13 +105,15 @@ TEST_F(PhysicsTest, DropReportsOneEnterAtImpactSpeedThenStayEveryStep) {
         EXPECT_FLOAT_EQ(br->enters[0].relativeVelocity.y, -c.relativeVelocity.y);
         EXPECT_NEAR(b->position().y, 0.5f, 0.05f);
 
-        // Resting: one stay per step, on consecutive steps.
+        // Resting: one stay per step, on consecutive steps, while the box is awake (it falls
+        // asleep after half a second at rest).
+        b->getComponent<Rigidbody2D>()->wakeUp();
         int before = gr->stay;
         auto firstStep = eng.time().fixedStepCount;
-        steps(25);
-        EXPECT_EQ(gr->stay - before, 25);
+        steps(20);
+        EXPECT_EQ(gr->stay - before, 20);
         // The callbacks run inside the step, before the step count moves on.
-        EXPECT_EQ(gr->stayFrames.back(), firstStep + 24);
+        EXPECT_EQ(gr->stayFrames.back(), firstStep + 19);
         EXPECT_EQ(gr->exit, 0);
 
         eng.destroy(b);
@@ -424,7 +426,10 @@ TEST_F(PhysicsTest, ConcaveOutlineIsSplitAndCollidesAsDrawn) {
     steps(150);
     EXPECT_NEAR(ball->position().y, 0.8f, 0.05f);
     EXPECT_EQ(rec->enter, 1);
-    EXPECT_GT(rec->stay, 50);
+    // One stay a step for the pair until the ball falls asleep.
+    EXPECT_GT(rec->stay, 10);
+    for (size_t i = 1; i < rec->stayFrames.size(); ++i)
+        EXPECT_EQ(rec->stayFrames[i], rec->stayFrames[i - 1] + 1);
 }
 
 TEST_F(PhysicsTest, TransformsAndBodiesStayInSync) {
@@ -625,4 +630,38 @@ TEST_F(PhysicsTest, CallbacksMayDisableDeactivateOrClearTheWorld) {
         eng.destroyAll(false);
         steps(1);
     }
+}
+
+TEST_F(PhysicsTest, ContactsNameTheObjectOfTheOtherBodyAndKeepTheCollider) {
+    // A crate whose body is on the parent and whose two colliders sit on child objects, as a
+    // template made of parts has it; level data tags the parent.
+    auto* g = ground();
+    auto* gr = g->addComponent<Recorder>();
+    auto* crate = eng.createObject("Crate");
+    crate->setTag("wood");
+    crate->setPosition({0, 1});
+    crate->addComponent<Rigidbody2D>();
+    auto* left = eng.createObject("Left", crate);
+    left->setLocalPosition({-0.5f, 0, 0});
+    auto* leftCol = left->addComponent<BoxCollider2D>();
+    auto* right = eng.createObject("Right", crate);
+    right->setLocalPosition({0.5f, 0, 0});
+    right->addComponent<BoxCollider2D>();
+    auto* cr = crate->addComponent<Recorder>(); // hears its children's contacts
+    steps(40);
+    ASSERT_EQ(gr->enter, 2) << "one enter per collider of the crate";
+    for (const Collision& c : gr->enters) {
+        EXPECT_EQ(c.gameObject, crate);
+        EXPECT_EQ(c.gameObject->tag(), "wood");
+        EXPECT_EQ(c.rigidbody, crate->getComponent<Rigidbody2D>());
+        ASSERT_NE(c.collider, nullptr);
+        EXPECT_EQ(c.collider->gameObject()->parent(), crate) << "the part that touched";
+    }
+    EXPECT_NE(gr->enters[0].collider, gr->enters[1].collider);
+    EXPECT_TRUE(gr->enters[0].collider == leftCol || gr->enters[1].collider == leftCol);
+    // The ground has no body: its own object.
+    ASSERT_EQ(cr->enter, 2);
+    EXPECT_EQ(cr->enters[0].gameObject, g);
+    EXPECT_EQ(cr->enters[0].rigidbody, nullptr);
+    EXPECT_EQ(cr->enters[0].otherCollider->gameObject()->parent(), crate);
 }

@@ -137,3 +137,39 @@ TEST_F(StayTest, AContactRemovedInsideAStayKeepsItsPointsForTheOtherSide) {
     }
     EXPECT_FLOAT_EQ(a->stays[0].contacts[0].normal.y, -b->stays[0].contacts[0].normal.y);
 }
+
+TEST_F(StayTest, PairsThatBothSleepHearNoStaysUntilWokenButTriggersStillDo) {
+    ground();
+    auto* low = crate({0, 0.5f});
+    auto* high = crate({0, 1.5f});
+    auto* lowRec = low->addComponent<StayRecorder>();
+    auto* highRec = high->addComponent<StayRecorder>();
+    // A trigger area over the pile: areas watch what lies in them, asleep or not.
+    auto* zone = eng.createObject("Zone");
+    zone->setPosition({0, 1});
+    auto* zc = zone->addComponent<BoxCollider2D>();
+    zc->isTrigger = true;
+    zc->size = {3, 3};
+    auto* zoneRec = zone->addComponent<TriggerOnly>();
+    auto* lowRb = low->getComponent<Rigidbody2D>();
+    auto* highRb = high->getComponent<Rigidbody2D>();
+
+    eng.runFrames(5, 0.02f);
+    EXPECT_FALSE(lowRec->staySteps.empty()) << "awake: the pile hears its stays";
+    for (int i = 0; i < 200 && (lowRb->isAwake() || highRb->isAwake()); ++i)
+        eng.runFrames(1, 0.02f);
+    ASSERT_TRUE(lowRb->isSleeping() && highRb->isSleeping()) << "the pile came to rest";
+
+    size_t lowBefore = lowRec->staySteps.size(), highBefore = highRec->staySteps.size();
+    int zoneBefore = zoneRec->stays;
+    eng.runFrames(10, 0.02f);
+    EXPECT_EQ(lowRec->staySteps.size(), lowBefore) << "box on ground, both asleep";
+    EXPECT_EQ(highRec->staySteps.size(), highBefore) << "box on box, both asleep";
+    EXPECT_EQ(zoneRec->stays - zoneBefore, 20) << "two sleeping boxes in the area, ten steps";
+
+    // Waking the top box wakes the pile: its stays come back on the next step.
+    highRb->wakeUp();
+    eng.runFrames(1, 0.02f);
+    EXPECT_EQ(highRec->staySteps.size(), highBefore + 1);
+    EXPECT_EQ(lowRec->staySteps.size(), lowBefore + 2) << "on the ground and under the top box";
+}

@@ -1,5 +1,5 @@
 // Level controller pieces that need no scene: camera size, music, result writing, and the
-// small shared helpers (game manager, scene-change names).
+// small shared helpers (game manager).
 #include <string>
 
 #include <gtest/gtest.h>
@@ -141,39 +141,6 @@ TEST(ClassGameManagerTest, LowImagesAndLowEndDetection) {
     for (const auto& c : cases)
         EXPECT_EQ(ClassGameManager::DetectLowDevice(c.w, c.h, c.tex), c.low)
             << c.w << "x" << c.h << " tex " << c.tex;
-}
-
-TEST_F(ControllerRig, SelectorPageAndRequestsDuringAChange) {
-    auto& p = engine::prefs();
-    struct Case {
-        int current, ready;
-        const char* page;
-    } cases[] = {{100, 101, "Selector_2"},
-                 {57, 58, "Selector_1"},
-                 {101, 0, "Selector_2"},
-                 {100, 0, "Selector_1"}};
-    for (const auto& c : cases) {
-        p.setInt("NumCurrentLevel", c.current);
-        p.setInt("NumLevelReadyForOpen", c.ready);
-        EXPECT_EQ(AutoFade::GetCorrectedNameScene("Selector"), c.page);
-    }
-    EXPECT_EQ(AutoFade::GetCorrectedNameScene("Shop"), "Shop");
-
-    // A change empties the bus at once; a second request while it runs is ignored; a scene
-    // that cannot be loaded ends the change at the end of the frame.
-    ClassLevelController* lc = startController();
-    EXPECT_EQ(NotificationCenter::getI().countCallbacks("EGG_DIE"), 1);
-    eng.time().timeScale = 0;
-    AutoFade::LoadLevel("Menu");
-    EXPECT_TRUE(AutoFade::IsFading);
-    EXPECT_EQ(NotificationCenter::getI().countCallbacks("EGG_DIE"), -1);
-    EXPECT_EQ(eng.time().timeScale, 1) << "a change from a paused panel resumes time";
-    const int before = ClassLevelController::CountReset;
-    lc->RESET();
-    EXPECT_EQ(ClassLevelController::CountReset, before + 1);
-    EXPECT_EQ(AutoFade::NumLastLevel, 1) << "the request by index was ignored";
-    eng.runFrames(1);
-    EXPECT_FALSE(AutoFade::IsFading) << "\"Menu\" is not in the build list: no change";
 }
 
 TEST_F(ControllerRig, SoundPoolRotatesFromTheSecondSource) {

@@ -1,0 +1,37 @@
+#pragma once
+// The large level number that greets the player: it rises away at the first disaster chosen,
+// or after a while, and is gone. Level 1 never shows it. ClassShowNumLevel fills its labels.
+#include "engine/core/Ref.h"
+#include "engine/time/Routine.h"
+#include "game/core/ClassBaseGameObject.h"
+#include "game/core/NotificationCenter.h"
+
+namespace engine {
+class UILabel;
+}
+
+class ClassNumLevel : public ClassBaseGameObject {
+public:
+    static constexpr int kStepsBeforeLeave = 150;
+    static constexpr float kRise = 1.33f;     // the position's y is multiplied by this
+    static constexpr float kLeaveSeconds = 2; // real time
+
+    void awake() override;
+    void start() override;
+    void destroy() override;
+    void startAlpha0(NotificationCenter::Arg);
+    void stopedInCenter();
+
+private:
+    engine::Routine waitLeave();
+    engine::RoutineHandle wait_;
+    bool listening_ = false;
+    bool leaving_ = false;
+    void unlisten();
+};
+
+class ClassShowNumLevel : public engine::Component {
+public:
+    void start() override;
+    engine::Ref<engine::UILabel> textLevel, textLevelBlack;
+};
