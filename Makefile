@@ -5,8 +5,11 @@ PRESET ?= default
 ARGS ?= --level 1
 PREFIX ?= /usr/local
 BUILD_DIR = build/$(PRESET)
+# `make fuzz`: how long and on how many cores the content fuzzer runs.
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 4
 
-.PHONY: play game test build asan asan-test bench setup clean format check-content install sounds
+.PHONY: play game test build asan asan-test bench fuzz setup clean format check-content install sounds
 
 setup:
 	@bash scripts/setup
@@ -42,6 +45,10 @@ asan-test: asan
 
 bench: build
 	@bash scripts/bench build/$(PRESET)/bench
+
+# Needs clang; builds in build/fuzz, keeps its corpus there, prints execs, coverage and crashes.
+fuzz: setup
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) JOBS=$(JOBS) bash scripts/fuzz
 
 # Renders content/sounds/ from the recipes in tools/sounds/ (installs the sound tools first).
 # The rendered files are committed: playing and testing never need this.

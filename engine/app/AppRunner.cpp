@@ -20,6 +20,12 @@
 
 namespace engine {
 
+namespace {
+// Wall-clock time a window frame spends on physics steps at most; normal steps take a few
+// milliseconds, so only a pathological pile of bodies ever meets it.
+constexpr double kWindowStepBudget = 0.1;
+} // namespace
+
 int AppRunner::run(Engine& eng, const std::function<bool(Engine&)>& setup) {
     if (!opt_.headless && !Window::displayAvailable()) {
         std::fprintf(stderr, "tumbledown needs a display to open its window; none was found.\n"
@@ -113,6 +119,9 @@ int AppRunner::run(Engine& eng, const std::function<bool(Engine&)>& setup) {
                      ? mode.refresh_rate
                      : 60;
         const double minFrame = vsync ? 0.0 : 1.0 / hz;
+        // A slow frame runs fewer steps, so the close button and the back key, read between
+        // frames, still answer within a step or two.
+        eng.time().stepBudget = kWindowStepBudget;
         for (int i = 0; frames < 0 || i < frames; ++i) {
             SDL_Event ev;
             while (SDL_PollEvent(&ev)) {

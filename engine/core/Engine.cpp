@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Log.h"
 
@@ -274,15 +275,22 @@ void Engine::runFrame(float realDelta) {
     accumulator_ += static_cast<double>(time_.deltaTime);
     const double step = time_.fixedDeltaTime;
     int steps = 0;
-    while (step > 0 && accumulator_ + 1e-7 >= step && steps < time_.maxStepsPerFrame) {
+    const auto stepsBegan = std::chrono::steady_clock::now();
+    bool overBudget = false;
+    while (step > 0 && accumulator_ + 1e-7 >= step && steps < time_.maxStepsPerFrame &&
+           !overBudget && !quitRequested()) {
         fixedStep();
         accumulator_ -= step;
         ++steps;
+        overBudget =
+            time_.stepBudget > 0 &&
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - stepsBegan).count() >=
+                time_.stepBudget;
     }
-    // A frame too long for the step limit drops all it still owes rather than spiral: a
-    // remainder kept from it (even the part below a step, which rounding can bring to a whole
-    // step) would make the next frame longer too.
-    if (steps == time_.maxStepsPerFrame || accumulator_ < 0) accumulator_ = 0;
+    // A frame too long for the step limit or the budget drops all it still owes rather than
+    // spiral: a remainder kept from it (even the part below a step, which rounding can bring to
+    // a whole step) would make the next frame longer too.
+    if (steps == time_.maxStepsPerFrame || overBudget || accumulator_ < 0) accumulator_ = 0;
 
     // 3. pointer over colliders
     runHooks(Phase::Pointer);

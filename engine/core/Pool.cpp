@@ -5,8 +5,16 @@
 #include <new>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
+// Sanitizers must see every allocation on its own, so the pool steps aside in their builds:
+// GCC's macros, clang's feature tests, and TD_SANITIZE from the build for UBSan under GCC,
+// which has no macro of its own.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(TD_SANITIZE_BUILD)
 #define TD_POOL_OFF 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer) ||                         \
+    __has_feature(thread_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#define TD_POOL_OFF 1
+#endif
 #endif
 
 namespace engine::pool {
@@ -48,7 +56,8 @@ void* allocate(std::size_t size) {
         c.free = n->next;
         return n;
     }
-    if (c.cursor + rounded > c.end) {
+    // Compares what is left, never a pointer past the chunk (or an offset from null).
+    if (static_cast<std::size_t>(c.end - c.cursor) < rounded) {
         auto chunk = std::make_unique<char[]>(kChunk);
         c.cursor = chunk.get();
         c.end = c.cursor + kChunk;

@@ -13,6 +13,10 @@ struct Time {
     float fixedDeltaTime = 0.02f;
     float timeScale = 1.0f;
     int maxStepsPerFrame = 5;
+    // Wall-clock seconds the physics steps of one frame may take before the rest of the frame's
+    // debt is dropped (0: no limit). A window keeps answering its close and back keys while
+    // Box2D grinds through a pile of overlapping bodies; headless runs keep 0 and stay exact.
+    double stepBudget = 0;
     uint64_t frameCount = 0;     // frames begun so far
     uint64_t fixedStepCount = 0; // physics steps run so far
     bool inFixedStep = false;

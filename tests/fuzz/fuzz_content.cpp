@@ -10,9 +10,9 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     spdlog::set_level(spdlog::level::off);
-    const char* dir = std::getenv("TD_FIXTURES_DIR");
-    engine::resources().setRoot(dir ? std::string(dir) + "/content"
-                                    : std::string(TD_SOURCE_DIR) + "/tests/fixtures/content");
+    // The game's own content, so that the maps of the seeds find the templates they place.
+    const char* dir = std::getenv("TD_CONTENT_DIR");
+    engine::resources().setRoot(dir ? std::string(dir) : std::string(TD_SOURCE_DIR) + "/content");
     return 0;
 }
 

@@ -178,3 +178,131 @@ TEST(BadInputTest, CheckerReportsABrokenCopy) {
     resources().resetRoot();
     fs::remove_all(tmp);
 }
+
+namespace {
+std::string nested(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+std::string shape(const std::string& extra, const std::string& collider) {
+    return R"({"name": "T")" + extra + R"(, "components": [{"type": "Rigidbody2D"}, )" + collider +
+           "]}";
+}
+
+std::string sized(const std::string& sizes, const std::string& layers = "[]") {
+    return R"({"infinite": false, )" + sizes + R"(, "layers": )" + layers + "}";
+}
+} // namespace
+
+// Files a careless level maker writes: each is refused by the checker with its own reason, and
+// neither the checker nor the loaders abort, hang or run out of stack on it.
+TEST(BadInputTest, MalformedFilesAreRefusedByTheChecker) {
+    fs::path tmp = fs::temp_directory_path() / ("td_malformed_" + std::to_string(::getpid()));
+    fs::remove_all(tmp);
+    fs::copy(fixtures(), tmp, fs::copy_options::recursive);
+    fs::remove(tmp / "scenes/Broken.tmj");
+    const std::string build = R"({"scenes": ["Menu", "Level_1", "Level_2"],
+        "tags": ["egg", "wood"], "sortingLayers": ["Default"]})";
+    // Templates that each hold four of the next, 24 deep: 4^24 objects if nothing stopped it.
+    for (int i = 0; i < 24; ++i) {
+        std::string kid = R"({"template": "fan)" + std::to_string(i + 1) + R"("})";
+        std::ofstream(tmp / ("templates/fan" + std::to_string(i) + ".json"))
+            << R"({"children": [)" + kid + "," + kid + "," + kid + "," + kid + "]}";
+    }
+    std::ofstream(tmp / "templates/fan24.json") << R"({"name": "leaf"})";
+
+    struct FileCase {
+        const char* what;
+        const char* file;
+        std::string text;
+        const char* message;
+    };
+    const std::string circle = R"({"type": "CircleCollider2D", "fields": {"radius": 0.4}})";
+    const FileCase cases[] = {
+        // numbers past a double's range
+        {"huge position", "templates/t.json", R"({"name": "T", "position": [1e400, 0]})",
+         "templates/t.json: bad value at line 1, column 28, key \"position\""},
+        {"huge object x", "scenes/t.tmj", map(R"({"id": 1, "name": "E", "x": 1e400, "y": 0})"),
+         "key \"x\""},
+        {"huge map width", "scenes/t.tmj",
+         sized(R"("width": 1e400, "height": 8, "tilewidth": 100, "tileheight": 100)"),
+         "key \"width\""},
+        // nesting
+        {"deep array", "templates/t.json", nested(100000), "values nest deeper than 256 levels"},
+        {"deep property", "scenes/t.tmj",
+         map(R"({"id": 1, "x": 0, "y": 0, "properties": [{"name": "p", "value": )" + nested(300) +
+             "}]}"),
+         "values nest deeper than 256 levels"},
+        {"deep groups", "scenes/t.tmj",
+         sized(R"("width": 1, "height": 1, "tilewidth": 1, "tileheight": 1)",
+               [] {
+                   std::string s = "[]";
+                   for (int i = 0; i < 40; ++i)
+                       s = R"([{"type": "group", "name": "g", "layers": )" + s + "}]";
+                   return s;
+               }()),
+         "group layers nest deeper than 32"},
+        // shapes Box2D asserts on
+        {"egg scaled 1e10", "templates/t.json", shape(R"(, "scale": [1e10, 1e10])", circle),
+         "object (root) \"T\": CircleCollider2D on \"T\": the shape is 8e+09 m across"},
+        {"egg scaled 1e20", "templates/t.json", shape(R"(, "scale": [1e20, 1e20])", circle),
+         "more than 1000 m"},
+        {"scale 0", "templates/t.json", shape(R"(, "scale": [0, 0])", circle),
+         "radius is zero at this scale"},
+        {"two points", "templates/t.json",
+         shape("", R"({"type": "PolygonCollider2D", "fields": {"points": [[0, 0], [1, 0]]}})"),
+         "PolygonCollider2D on \"T\": needs at least 3 distinct points, got 2"},
+        {"repeated points", "templates/t.json",
+         shape("",
+               R"({"type": "PolygonCollider2D", "fields": {"points": [[0, 0], [0, 0], [0, 0]]}})"),
+         "needs at least 3 distinct points, got 1"},
+        {"collinear points", "templates/t.json",
+         shape("",
+               R"({"type": "PolygonCollider2D", "fields": {"points": [[0, 0], [1, 0], [2, 0]]}})"),
+         "needs at least 3 distinct points, got 2"},
+        {"zero box", "templates/t.json",
+         shape("", R"({"type": "BoxCollider2D", "fields": {"size": [0, 1]}})"),
+         "BoxCollider2D on \"T\": size must be positive"},
+        {"negative box", "templates/t.json",
+         shape("", R"({"type": "BoxCollider2D", "fields": {"size": [-1, 1]}})"),
+         "size must be positive, got -1"},
+        // fan-out
+        {"template fan-out", "templates/fan0.json", "", "more than 20000 objects"},
+        // Tiled maps
+        {"layer entry not an object", "scenes/t.tmj",
+         sized(R"("width": 1, "height": 1, "tilewidth": 1, "tileheight": 1)", "[5]"),
+         "layer 0: expected a layer object, got 5"},
+        {"object entry not an object", "scenes/t.tmj", map("7"), "expected an object, got 7"},
+        {"non-string type", "scenes/t.tmj", map(R"({"id": 1, "type": 5, "x": 0, "y": 0})"),
+         "\"type\" must be a template path, got 5"},
+        {"non-string class", "scenes/t.tmj", map(R"({"id": 1, "class": [], "x": 0, "y": 0})"),
+         "\"class\" must be a template path, got []"},
+        {"id past int", "scenes/t.tmj", map(R"({"id": 3000000000, "x": 0, "y": 0})"),
+         "\"id\" must be a whole number in the int range, got 3000000000"},
+        {"width 0", "scenes/t.tmj",
+         sized(R"("width": 0, "height": 8, "tilewidth": 100, "tileheight": 100)"),
+         "the map has no valid \"width\""},
+        {"fractional tile width", "scenes/t.tmj",
+         sized(R"("width": 1, "height": 8, "tilewidth": 1.5, "tileheight": 100)"),
+         "the map has no valid \"tilewidth\""},
+        // the build list
+        {"scene without a file", "build.json",
+         R"({"scenes": ["Menu", "Nowhere"], "tags": ["egg", "wood"]})",
+         "scene \"Nowhere\" has no file scenes/Nowhere.tmj"},
+        {"tag the templates use but the list lacks", "build.json",
+         R"({"scenes": ["Menu"], "tags": ["wood"]})",
+         "build.json: \"tags\" lacks \"egg\", which templates/"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(tmp / "build.json") << build;
+        if (!c.text.empty()) std::ofstream(tmp / c.file) << c.text;
+        std::string text = checkContent(tmp.string(), (tmp / c.file).string()).text();
+        EXPECT_NE(text.find(c.message), std::string::npos) << text;
+        if (std::getenv("TD_TEST_LOG")) std::printf("%s: %s\n", c.what, text.c_str());
+        fs::remove(tmp / "templates/t.json");
+        fs::remove(tmp / "scenes/t.tmj");
+    }
+    resources().resetRoot();
+    fs::remove_all(tmp);
+}

@@ -1,4 +1,6 @@
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -54,8 +56,8 @@ TEST_F(LoopTest, CallOrderAcrossFrames) {
     };
     const std::vector<Case> frames = {
         // 0.03 s owes one physics step; start runs before the first fixed update.
-        {0.03f, {"input", "start", "fixed", "physics", "pointer", "update", "animate", "late",
-                 "render"}},
+        {0.03f,
+         {"input", "start", "fixed", "physics", "pointer", "update", "animate", "late", "render"}},
         // 0.01 s more completes a second step.
         {0.01f, {"input", "fixed", "physics", "pointer", "update", "animate", "late", "render"}},
         // 0.001 s owes none.
@@ -119,13 +121,55 @@ TEST_F(LoopTest, ASlowFrameDropsWhatItCouldNotStep) {
 }
 
 namespace {
+// A physics step as slow as a pile of overlapping bodies makes it; it can also ask to quit.
+class SlowStep : public Component {
+public:
+    int quitAtStep = -1;
+    int steps = 0;
+    int updates = 0;
+    void fixedUpdate() override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        if (++steps == quitAtStep) engine().requestQuit();
+    }
+    void update() override { ++updates; }
+};
+} // namespace
+
+// Slow steps use up a frame's budget: the frame stops stepping, so it still ends soon and the
+// window can read its close button and back key; a quit asked for mid-frame stops the steps.
+TEST_F(LoopTest, SlowStepsEndTheFrameEarly) {
+    struct Case {
+        double budget;
+        int quitAtStep;
+        int expectedSteps;
+    };
+    const Case cases[] = {
+        {0, -1, 15},   // no budget: three frames of five steps
+        {0.01, -1, 3}, // each step overruns the budget: one a frame
+        {10, -1, 15},  // a budget never met changes nothing
+        {0, 2, 2},     // quit during the first frame
+    };
+    for (const auto& c : cases) {
+        Engine e;
+        e.time().stepBudget = c.budget;
+        auto* slow = e.createObject("slow")->addComponent<SlowStep>();
+        slow->quitAtStep = c.quitAtStep;
+        for (int i = 0; i < 3 && !e.quitRequested(); ++i)
+            e.runFrame(0.1f);
+        EXPECT_EQ(slow->steps, c.expectedSteps) << "budget " << c.budget;
+        EXPECT_EQ(slow->updates, c.quitAtStep < 0 ? 3 : 1) << "every begun frame updates";
+    }
+}
+
+namespace {
 class Killer : public Component {
 public:
     std::vector<GameObject*> victims;
     int updates = 0;
     void update() override {
         ++updates;
-        for (auto* v : victims) engine().destroy(v);
+        for (auto* v : victims)
+            engine().destroy(v);
     }
 };
 class Counting : public Component {
@@ -153,14 +197,16 @@ TEST_F(LoopTest, DestroyDuringUpdateIsDeferredAndChildrenGoFirst) {
         std::vector<std::string>* order;
         void onDestroy() override { order->push_back(gameObject()->name()); }
     };
-    for (auto* o : {parent, child, grandchild}) o->addComponent<NameOnDestroy>()->order = &order;
+    for (auto* o : {parent, child, grandchild})
+        o->addComponent<NameOnDestroy>()->order = &order;
 
     auto* killer = eng.createObject("killer")->addComponent<Killer>();
     killer->victims = {parent, parent}; // twice: still one destruction
     Ref<GameObject> refParent(parent), refChild(child);
 
     // Iterating children while destroying them is safe: destruction waits for frame end.
-    for (auto* ch : parent->children()) eng.destroy(ch);
+    for (auto* ch : parent->children())
+        eng.destroy(ch);
     EXPECT_EQ(parent->childCount(), 1u);
 
     eng.runFrame(1.0f / 60);
@@ -248,7 +294,10 @@ struct Mid : Component {
 };
 struct Leaf : Mid {}; // inherits Mid's update
 struct Calls : Mid {
-    void update() override { Mid::update(); ++*calls; }
+    void update() override {
+        Mid::update();
+        ++*calls;
+    }
 };
 } // namespace
 
