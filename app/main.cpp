@@ -4,26 +4,22 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/app/AppRunner.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
-#include "engine/app/AppRunner.h"
-#include "engine/render/Camera.h"
-#include "engine/render/TextRenderer.h"
 #include "engine/store/Prefs.h"
 
 namespace {
 
-// Until scenes load from content, the first scene is a camera and the title.
-bool defaultScene(engine::Engine& eng) {
-    auto* cam = eng.createObject("Main Camera");
-    cam->setTag("MainCamera");
-    cam->addComponent<engine::Camera>();
-    auto* title = eng.createObject("Title");
-    auto* text = title->addComponent<engine::TextRenderer>();
-    text->text = "tumbledown";
-    text->fontSize = 96;
-    return true;
+// The first scene of the build list (the preloader), or the one named on the command line.
+bool namedScene(engine::Engine&, const std::string& name) {
+    auto& sm = engine::scenes();
+    if (sm.buildIndexOf(name) < 0) {
+        std::fprintf(stderr, "--scene %s: no such scene in content/build.json\n", name.c_str());
+        return false;
+    }
+    return sm.loadSceneNow(name);
 }
 
 // The level's scene by its build index; a number outside the list names the valid range.
@@ -59,6 +55,8 @@ int main(int argc, char** argv) {
     app.add_option("--lang", opt.lang, "Language code (en, ru, pt, zh_CN, zh_TW...)");
     app.add_option("--seed", opt.seed, "Seed of the random source");
     auto* levelOpt = app.add_option("--level", level, "Start in level N (its build index)");
+    std::string scene;
+    auto* sceneOpt = app.add_option("--scene", scene, "Start in the scene NAME");
     app.add_option("--data-dir", dataDir, "Folder of the saved data");
     auto* check = app.add_option("--check-content", checkFile,
                                  "Check every template and scene (or only FILE) and exit")
@@ -69,6 +67,8 @@ int main(int argc, char** argv) {
     engine::Engine eng;
     return engine::AppRunner(opt).run(eng, [&](engine::Engine& e) {
         engine::Prefs::install(e, engine::Prefs::open(engine::resolveDataDir(dataDir)));
-        return levelOpt->count() > 0 ? levelScene(e, level) : defaultScene(e);
+        if (levelOpt->count() > 0) return levelScene(e, level);
+        if (sceneOpt->count() > 0) return namedScene(e, scene);
+        return namedScene(e, engine::scenes().sceneNameAt(0));
     });
 }
