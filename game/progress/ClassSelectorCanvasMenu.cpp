@@ -53,7 +53,8 @@ void ClassSelectorCanvasMenu::start() {
 }
 
 void ClassSelectorCanvasMenu::update() {
-    if (ClassGameManager::GetIsBackButtonHappenForSience()) ClassGameManager::GoBackSience();
+    // The scene remembered here is often the level just played; back leads to the menu.
+    if (ClassGameManager::GetIsBackButtonHappenForSience()) AutoFade::LoadLevel("Menu");
 }
 
 void ClassSelectorCanvasMenu::click() {
@@ -67,7 +68,7 @@ void ClassSelectorCanvasMenu::onClickCoins() {
 
 void ClassSelectorCanvasMenu::onClickMenu() {
     click();
-    ClassGameManager::GoBackSience();
+    AutoFade::LoadLevel("Menu");
 }
 
 void ClassSelectorCanvasMenu::onClickRate() {
