@@ -92,10 +92,16 @@ void ClassSelectorCanvasMenu::onClickClearProgress() {
 }
 
 void ClassControllerIconLevelSelector::start() {
+    measure();
+}
+
+// The selector's screen sizes the camera when it starts, which may come after this.
+void ClassControllerIconLevelSelector::measure() {
     if (auto* cam = engine::Camera::main()) halfHeight = cam->orthographicSize;
 }
 
 void ClassControllerIconLevelSelector::update() {
+    measure();
     for (ClassIconLevel* i : ClassIconLevel::ArrIL) {
         const float y = i->gameObject()->position().y;
         const bool on = !(y > halfHeight || y < -halfHeight);

@@ -44,6 +44,7 @@ class ClassControllerIconLevelSelector : public engine::Component {
 public:
     void start() override;
     void update() override;
+    void measure();
     float halfHeight = 0; // world half-height of the screen
 };
 

@@ -179,6 +179,7 @@ TEST_F(FrontDoor, ALevelWithoutItsSceneShowsComingSoonAndReturns) {
     ClassIconLevel* i = icon(60);
     ASSERT_NE(i, nullptr);
     ASSERT_TRUE(i->isOpen);
+    EXPECT_NEAR(i->gameObject()->position().y, 0, 0.01) << "the list shows the current level";
     i->clickSelect();
     ASSERT_TRUE(arrive("ComingSoon"));
     ASSERT_TRUE(arrive("Selector_1", 400)) << "back by itself after a few seconds";

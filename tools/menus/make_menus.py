@@ -104,10 +104,10 @@ write(T + 'selector/iconLevel.json', {
         sprite('picPassed', 'selector/iconPassed', order=1),
         sprite('picCurrent', 'selector/iconCurrent', (0, 0.55), order=3),
         {'name': 'textOpen', 'position': [0, -0.02], 'components': [
-            {'type': 'TextRenderer', 'fields': {'text': '0', 'fontSize': 44,
+            {'type': 'TextRenderer', 'fields': {'text': '0', 'fontSize': 38,
                                                 'color': '#ffffff', 'sortingOrder': 4}}]},
         {'name': 'textPassed', 'position': [0.025, -0.045], 'components': [
-            {'type': 'TextRenderer', 'fields': {'text': '0', 'fontSize': 44,
+            {'type': 'TextRenderer', 'fields': {'text': '0', 'fontSize': 38,
                                                 'color': '#2d233099', 'sortingOrder': 2}}]},
     ]})
 write(T + 'selector/salute.json', {'name': 'salute', 'components': [
@@ -214,17 +214,19 @@ for page, (first, last) in PAGES.items():
             ('SelectorScroll', 'selector/selectorScroll', 0, 0, None)]
     count = last - first + 1
     rows = (count + ICON_COLUMNS - 1) // ICON_COLUMNS
-    top = 2.3
+    # Level 1 is at the bottom; the list moves down (to maxY) to bring later levels in.
+    bottom = -2.3
     for i in range(count):
         r, c = divmod(i, ICON_COLUMNS)
         # Rows snake, so the path from one level to the next never jumps across the screen.
         if r % 2:
             c = ICON_COLUMNS - 1 - c
         x = (c - (ICON_COLUMNS - 1) / 2) * ICON_DX - 0.6
-        objs.append((f'iconLevel{first + i}', 'selector/iconLevel', x, top - r * ICON_DY,
+        objs.append((f'iconLevel{first + i}', 'selector/iconLevel', x, bottom + r * ICON_DY,
                      [('numLevel', 'int', first + i)]))
-    # The list stops when the last row is a little above the screen's bottom.
-    max_y = -round((rows - 1) * ICON_DY - (top + 2.4), 2)
+    # The list stops when the last row is as far below the screen's top as the first row is
+    # above its bottom.
+    max_y = -round((rows - 1) * ICON_DY + 2 * bottom, 2)
     objs[2] = ('SelectorScroll', 'selector/selectorScroll', 0, 0, [('maxY', 'float', max_y)])
     objs.append(('CanvasSelector', f'selector/canvas{page}', 0, 0, None))
     write(S + page + '.tmj', tmj(objs))
