@@ -61,6 +61,8 @@ void ClassPreloader::startMenu() {
 }
 
 void ClassCanvasMainMenu::awake() {
+    // The back key is watched by the scene changer; a run that started here needs it too.
+    AutoFade::Instance();
     MainMenu = this;
     ui_sounds::orDefault(soundButClick, ui_sounds::kClick);
     ClassButSound::Init();

@@ -27,6 +27,8 @@ TD_COMPONENT(ClassControllerIconLevelSelector, Component) {}
 TD_COMPONENT(ClassSliderClearProgress, ClassBaseMenuSlider) {}
 
 void ClassSelectorCanvasMenu::awake() {
+    // The back key is watched by the scene changer; a run that started here needs it too.
+    AutoFade::Instance();
     ui_sounds::orDefault(soundClick, ui_sounds::kClick);
     onMessage("onClickCoins", [this] { onClickCoins(); });
     onMessage("onClickMenu", [this] { onClickMenu(); });
