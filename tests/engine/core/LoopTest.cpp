@@ -54,8 +54,8 @@ TEST_F(LoopTest, CallOrderAcrossFrames) {
     };
     const std::vector<Case> frames = {
         // 0.03 s owes one physics step; start runs before the first fixed update.
-        {0.03f,
-         {"input", "start", "fixed", "physics", "pointer", "update", "animate", "late", "render"}},
+        {0.03f, {"input", "start", "fixed", "physics", "pointer", "update", "animate", "late",
+                 "render"}},
         // 0.01 s more completes a second step.
         {0.01f, {"input", "fixed", "physics", "pointer", "update", "animate", "late", "render"}},
         // 0.001 s owes none.
@@ -125,8 +125,7 @@ public:
     int updates = 0;
     void update() override {
         ++updates;
-        for (auto* v : victims)
-            engine().destroy(v);
+        for (auto* v : victims) engine().destroy(v);
     }
 };
 class Counting : public Component {
@@ -154,16 +153,14 @@ TEST_F(LoopTest, DestroyDuringUpdateIsDeferredAndChildrenGoFirst) {
         std::vector<std::string>* order;
         void onDestroy() override { order->push_back(gameObject()->name()); }
     };
-    for (auto* o : {parent, child, grandchild})
-        o->addComponent<NameOnDestroy>()->order = &order;
+    for (auto* o : {parent, child, grandchild}) o->addComponent<NameOnDestroy>()->order = &order;
 
     auto* killer = eng.createObject("killer")->addComponent<Killer>();
     killer->victims = {parent, parent}; // twice: still one destruction
     Ref<GameObject> refParent(parent), refChild(child);
 
     // Iterating children while destroying them is safe: destruction waits for frame end.
-    for (auto* ch : parent->children())
-        eng.destroy(ch);
+    for (auto* ch : parent->children()) eng.destroy(ch);
     EXPECT_EQ(parent->childCount(), 1u);
 
     eng.runFrame(1.0f / 60);
@@ -251,10 +248,7 @@ struct Mid : Component {
 };
 struct Leaf : Mid {}; // inherits Mid's update
 struct Calls : Mid {
-    void update() override {
-        Mid::update();
-        ++*calls;
-    }
+    void update() override { Mid::update(); ++*calls; }
 };
 } // namespace
 
