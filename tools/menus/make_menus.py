@@ -175,6 +175,8 @@ def tmj(objects, props=None):
          'tiledversion': '1.8.2', 'tileheight': 100, 'tilewidth': 100, 'type': 'map',
          'version': '1.8'}
     for i, (name, typ, x, y, p) in enumerate(objects, 1):
+        if typ == 'MainCamera':
+            p = [('tag', 'string', 'MainCamera')]  # found at once by Camera::main
         o = {'id': i, 'name': name, 'type': typ, 'x': round(1000 + x * 100, 2),
              'y': round(600 - y * 100, 2), 'width': 0, 'height': 0, 'point': True,
              'rotation': 0, 'visible': True}
