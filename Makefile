@@ -1,8 +1,8 @@
 # The two set-up commands: `make play` and `make test`. Both install what is missing first.
 JOBS ?= $(shell nproc)
 PRESET ?= default
-# Until the menus exist, play starts in the first level.
-ARGS ?= --level 1
+# Play starts at the first scene of content/build.json (the preloader).
+ARGS ?=
 PREFIX ?= /usr/local
 BUILD_DIR = build/$(PRESET)
 # `make fuzz`: how long and on how many cores the content fuzzer runs.

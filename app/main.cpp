@@ -8,8 +8,6 @@
 #include "engine/content/ContentCheck.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Camera.h"
-#include "engine/render/TextRenderer.h"
 #include "engine/store/Prefs.h"
 #include "game/core/ClassLevelController.h"
 
@@ -23,16 +21,14 @@ constexpr int kExitFramesOut = 4;
 // Without --frames a run to the level's end still stops: ten minutes of play.
 constexpr int kUntilEndMaxFrames = 60 * 60 * 10;
 
-// Until scenes load from content, the first scene is a camera and the title.
-bool defaultScene(engine::Engine& eng) {
-    auto* cam = eng.createObject("Main Camera");
-    cam->setTag("MainCamera");
-    cam->addComponent<engine::Camera>();
-    auto* title = eng.createObject("Title");
-    auto* text = title->addComponent<engine::TextRenderer>();
-    text->text = "tumbledown";
-    text->fontSize = 96;
-    return true;
+// The first scene of the build list (the preloader), or the one named on the command line.
+bool namedScene(engine::Engine&, const std::string& name) {
+    auto& sm = engine::scenes();
+    if (sm.buildIndexOf(name) < 0) {
+        std::fprintf(stderr, "--scene %s: no such scene in content/build.json\n", name.c_str());
+        return false;
+    }
+    return sm.loadSceneNow(name);
 }
 
 // The level's scene by its build index; a number outside the list names the valid range.
@@ -75,6 +71,8 @@ int main(int argc, char** argv) {
            "--until-end", untilEnd,
            "Stop when the level is won (exit 0) or lost (exit 3); 4 if --frames ran out first")
         ->needs(headlessOpt);
+    std::string scene;
+    auto* sceneOpt = app.add_option("--scene", scene, "Start in the scene NAME");
     app.add_option("--data-dir", dataDir, "Folder of the saved data");
     auto* check = app.add_option("--check-content", checkFile,
                                  "Check every template and scene (or only FILE) and exit")
@@ -94,7 +92,9 @@ int main(int argc, char** argv) {
     }
     const int rc = engine::AppRunner(opt).run(eng, [&](engine::Engine& e) {
         engine::Prefs::install(e, engine::Prefs::open(engine::resolveDataDir(dataDir)));
-        return levelOpt->count() > 0 ? levelScene(e, level) : defaultScene(e);
+        if (levelOpt->count() > 0) return levelScene(e, level);
+        if (sceneOpt->count() > 0) return namedScene(e, scene);
+        return namedScene(e, engine::scenes().sceneNameAt(0));
     });
     ClassLevelController::LevelEndListener = nullptr;
     if (!untilEnd || rc != 0) return rc;

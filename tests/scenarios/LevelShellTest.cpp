@@ -146,7 +146,7 @@ TEST_F(LevelShell, RestartFromThePausePanelReloadsTheLevelRunning) {
     EXPECT_TRUE(ClassBaseMenuSlider::ArrBaseMenuSliders.empty());
 }
 
-TEST_F(LevelShell, WinOpensTheCompletePanelAfter2Point5SecondsAndNextFadesIntoTheNextLevel) {
+TEST_F(LevelShell, WinOpensTheCompletePanelAfter2Point5SecondsAndNextFadesIntoTheSelector) {
     engine::prefs().setInt("MaxScoreLevel1", 900);
     load(1);
     eng.runFrames(30);
@@ -173,10 +173,9 @@ TEST_F(LevelShell, WinOpensTheCompletePanelAfter2Point5SecondsAndNextFadesIntoTh
     EXPECT_FALSE(done->coinsCounter->activeSelf()) << "no coin display on the first levels";
     tap(done->butNext.get());
     EXPECT_TRUE(AutoFade::IsFading);
-    ASSERT_TRUE(until([&] { return engine::scenes().activeSceneIndex() == 2; }, 30));
-    eng.runFrames(1);
-    EXPECT_EQ(ClassLevelController::NumLevel, 2);
-    EXPECT_EQ(engine::prefs().getInt("NumCurrentLevel"), 2);
+    ASSERT_TRUE(until([&] { return engine::scenes().activeSceneName() == "Selector_1"; }, 30));
+    EXPECT_EQ(engine::prefs().getInt("NumCurrentLevel"), 1) << "the level just played";
+    EXPECT_EQ(engine::prefs().getInt("NumLevelReadyForOpen"), 2);
     ASSERT_TRUE(until([] { return !AutoFade::IsFading; }, 40));
     EXPECT_EQ(eng.time().timeScale, 1);
 }

@@ -86,6 +86,8 @@ TEST(TextTableTest, KeysInLookupOrder) {
         "Hint: Click on flood button again to stop the disaster",
         "Loading...",
         "NEW LEVELS AND DISASTERS",
+        "Quit the game?",
+        "Clear all progress?",
         "COMING SOON!",
         "Next Levels",
         "Previous Levels",

@@ -1,0 +1,147 @@
+#include "game/progress/ClassSelectorCanvasMenu.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/content/Instantiate.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/store/Prefs.h"
+#include "game/core/AutoFade.h"
+#include "game/core/ClassFlags.h"
+#include "game/core/ClassGameManager.h"
+#include "game/core/ClassLevelController.h"
+#include "game/menus/ClassLinks.h"
+#include "game/menus/UiSounds.h"
+#include "game/progress/ClassCoins.h"
+#include "game/progress/ClassIconLevel.h"
+#include "game/services/ClassAchievements.h"
+
+TD_COMPONENT(ClassSelectorCanvasMenu, Component) {
+    f.field("cameraStandartSize", &ClassSelectorCanvasMenu::cameraStandartSize);
+    f.field("cameraMaxAndroidSize", &ClassSelectorCanvasMenu::cameraMaxAndroidSize);
+    f.field("cameraiPadSize", &ClassSelectorCanvasMenu::cameraiPadSize);
+    f.field("soundClick", &ClassSelectorCanvasMenu::soundClick);
+}
+TD_COMPONENT(ClassControllerIconLevelSelector, Component) {}
+TD_COMPONENT(ClassSliderClearProgress, ClassBaseMenuSlider) {}
+
+void ClassSelectorCanvasMenu::awake() {
+    // The back key is watched by the scene changer; a run that started here needs it too.
+    AutoFade::Instance();
+    ui_sounds::orDefault(soundClick, ui_sounds::kClick);
+    onMessage("onClickCoins", [this] { onClickCoins(); });
+    onMessage("onClickMenu", [this] { onClickMenu(); });
+    onMessage("onClickRate", [this] { onClickRate(); });
+    onMessage("onClickBrokenEggs", [this] { onClickBrokenEggs(); });
+    onMessage("clickSeeAds", [this] { clickSeeAds(); });
+    onMessage("onClickClearProgress", [this] { onClickClearProgress(); });
+}
+
+float ClassSelectorCanvasMenu::CameraSizeFor(float aspect, float standart, float maxAndroid,
+                                             float iPad) {
+    if (aspect >= kAspectMaxAndroid) return maxAndroid;
+    if (aspect >= kAspectStandart) return standart;
+    return iPad;
+}
+
+void ClassSelectorCanvasMenu::start() {
+    ClassLevelController::CountReset = 0;
+    audioSours = gameObject()->addComponent<engine::AudioSource>();
+    if (auto* cam = engine::Camera::main())
+        cam->orthographicSize = CameraSizeFor(engine::Screen::aspect(), cameraStandartSize,
+                                              cameraMaxAndroidSize, cameraiPadSize);
+    // TODO(services): ClassAdsReward.init once the rewarded-video manager exists.
+}
+
+void ClassSelectorCanvasMenu::update() {
+    // The scene remembered here is often the level just played; back leads to the menu.
+    if (ClassGameManager::GetIsBackButtonHappenForSience()) AutoFade::LoadLevel("Menu");
+}
+
+void ClassSelectorCanvasMenu::click() {
+    ui_sounds::play(audioSours.get(), soundClick, 1);
+}
+
+void ClassSelectorCanvasMenu::onClickCoins() {
+    click();
+    ClassLevelController::SHOP_COINTS();
+}
+
+void ClassSelectorCanvasMenu::onClickMenu() {
+    click();
+    AutoFade::LoadLevel("Menu");
+}
+
+void ClassSelectorCanvasMenu::onClickRate() {
+    click();
+    ClassLinks::clickRate();
+}
+
+void ClassSelectorCanvasMenu::onClickBrokenEggs() {
+    if (!ClassAchievements::IsSignedIn()) return;
+    click();
+    // TODO(services): the smashed-eggs leaderboard view.
+}
+
+void ClassSelectorCanvasMenu::clickSeeAds() {
+    click();
+    // TODO(services): ClassAdsReward.ShowVideoAd(false).
+}
+
+void ClassSelectorCanvasMenu::onClickClearProgress() {
+    engine::instantiate("sliderClearProgress");
+}
+
+void ClassControllerIconLevelSelector::start() {
+    measure();
+}
+
+// The selector's screen sizes the camera when it starts, which may come after this.
+void ClassControllerIconLevelSelector::measure() {
+    if (auto* cam = engine::Camera::main()) halfHeight = cam->orthographicSize;
+}
+
+void ClassControllerIconLevelSelector::update() {
+    measure();
+    for (ClassIconLevel* i : ClassIconLevel::ArrIL) {
+        const float y = i->gameObject()->position().y;
+        const bool on = !(y > halfHeight || y < -halfHeight);
+        if (i->gameObject()->activeSelf() != on) i->gameObject()->setActive(on);
+    }
+}
+
+void ClassSliderClearProgress::awake() {
+    ClassBaseMenuSlider::awake();
+    onMessage("clickOk", [this] { clickOk(); });
+    onMessage("clickClose", [this] { clickClose(); });
+}
+
+void ClassSliderClearProgress::ClearProgress() {
+    auto& p = engine::prefs();
+    using K = ClassIconLevelKeys;
+    for (int n = 1; n <= kLevelsCleared; ++n)
+        for (const char* prefix :
+             {K::OpenLevel, K::PassedLevel, K::ScoreLevel, K::MaxScoreLevel, K::NoSkipLevel})
+            p.setInt(store_keys::perLevel(prefix, n), 0);
+    // There is no cross-promotion component in this game, so it has no counters to reset.
+    p.setInt(ClassCoins::SAVE_COINS, 0);
+    if (auto* c = ClassCoins::Instance()) c->setCoins(0);
+    for (const char* costume : ClassIconSliderWardrobeKeys::Costumes)
+        p.setInt(ClassIconSliderWardrobeKeys::isBuyKey(costume), 0);
+    for (const char* key :
+         {EggKeys::COUNT_BROKEN_EGGS, ClassAchievementsKeys::USE_EPIDEMIC,
+          ClassAchievementsKeys::USE_FLOOD, ClassAchievementsKeys::USE_LANDSLIDE,
+          ClassAchievementsKeys::USE_SWARM, ClassAchievementsKeys::USE_WIND, K::IsStoryWas,
+          K::NumLevelReadyForOpen, "IS_WAS_FIRST_RESET", ClassSliderSettingsKeys::SHOW_DEBUG,
+          ClassShopScrollKeys::WARDROBE_SELECTED_WAS,
+          ClassButtonOrvilPlayKeys::OrvilPlayWasAutorize})
+        p.setInt(key, 0);
+    ClassFlags::IsOpenAllLevels = false;
+}
+
+void ClassSliderClearProgress::clickOk() {
+    playClick();
+    ClearProgress();
+    AutoFade::LoadLevel("Selector");
+}
