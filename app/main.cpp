@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/store/Prefs.h"
+#include "game/services/ServicesSetup.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
     std::string dataDir;
     std::string checkFile;
     int level = 0;
+    bool servicesFail = false;
+    std::string sceneName;
     app.set_version_flag("--version", std::string("tumbledown ") + TD_VERSION);
     app.add_flag("--headless", opt.headless, "Run without a window (fixed frame time, no sound)");
     app.add_option("--frames", opt.frames, "Stop after N frames");
@@ -59,7 +62,10 @@ int main(int argc, char** argv) {
     app.add_option("--lang", opt.lang, "Language code (en, ru, pt, zh_CN, zh_TW...)");
     app.add_option("--seed", opt.seed, "Seed of the random source");
     auto* levelOpt = app.add_option("--level", level, "Start in level N (its build index)");
+    auto* sceneOpt = app.add_option("--scene", sceneName, "Start in the scene NAME");
     app.add_option("--data-dir", dataDir, "Folder of the saved data");
+    app.add_flag("--services-fail", servicesFail,
+                 "Make every sign-in, report and video load of the services fail");
     auto* check = app.add_option("--check-content", checkFile,
                                  "Check every template and scene (or only FILE) and exit")
                       ->expected(0, 1);
@@ -68,7 +74,14 @@ int main(int argc, char** argv) {
 
     engine::Engine eng;
     return engine::AppRunner(opt).run(eng, [&](engine::Engine& e) {
-        engine::Prefs::install(e, engine::Prefs::open(engine::resolveDataDir(dataDir)));
+        auto& prefs = engine::Prefs::install(e, engine::Prefs::open(engine::resolveDataDir(dataDir)));
+        // The services keep their tables in the same file (in memory when the store is).
+        ServicesSetup::InstallLocal(e, prefs.persistent() ? prefs.filePath() : "", servicesFail);
+        if (sceneOpt->count() > 0) {
+            if (engine::scenes().loadSceneNow(sceneName)) return true;
+            std::fprintf(stderr, "--scene %s: no such scene in the build list\n", sceneName.c_str());
+            return false;
+        }
         return levelOpt->count() > 0 ? levelScene(e, level) : defaultScene(e);
     });
 }
