@@ -14,6 +14,13 @@ void ServicesSetup::InstallLocal(engine::Engine& engine, const std::string& file
     engine::LocalGameService::Options go;
     go.file = file;
     go.fail = fail;
+    engine::LocalRewardedVideo::Options vo;
+    vo.fail = fail;
+    InstallLocal(engine, go, vo);
+}
+
+void ServicesSetup::InstallLocal(engine::Engine& engine, engine::LocalGameService::Options go,
+                                 engine::LocalRewardedVideo::Options vo) {
     auto gs = std::make_unique<engine::LocalGameService>(engine, go);
     for (const auto& a : ClassAchievements::Achievements())
         gs->defineAchievement(a.id, a.steps);
@@ -24,8 +31,6 @@ void ServicesSetup::InstallLocal(engine::Engine& engine, const std::string& file
     });
     engine::GameService::install(engine, std::move(gs));
 
-    engine::LocalRewardedVideo::Options vo;
-    vo.fail = fail;
     auto video = std::make_unique<engine::LocalRewardedVideo>(vo);
     video->setPresenter([] {
         if (!engine::instantiate(ClassAdsVideo::kTemplate))

@@ -83,6 +83,8 @@ void ClassShopScroll::start() {
         clickWardrobe();
     isWithSound = true;
     IsWasMove = false;
+    // The shop can be the first place a video is offered; the set-up runs once either way.
+    if (auto* ads = ClassAdsReward::Instance()) ads->init();
 }
 
 void ClassShopScroll::update() {
