@@ -4,7 +4,7 @@ PRESET ?= default
 # Until the menus exist, play starts in the first level.
 ARGS ?= --level 1
 
-.PHONY: play test build asan asan-test bench setup clean format check-content sounds
+.PHONY: play test build asan asan-test tsan-test bench setup clean format check-content sounds
 
 setup:
 	@bash scripts/setup
@@ -25,6 +25,12 @@ asan: setup
 
 asan-test: asan
 	ctest --preset asan -j $(JOBS)
+
+# The services' notification thread under ThreadSanitizer.
+tsan-test: setup
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
 
 bench: build
 	@bash scripts/bench build/$(PRESET)/bench
