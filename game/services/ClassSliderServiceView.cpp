@@ -15,9 +15,10 @@ TD_COMPONENT(ClassSliderServiceView, ClassBaseMenuSlider) {
 }
 
 namespace {
-constexpr engine::Color kLit{1, 0.85f, 0.3f, 1};
-constexpr engine::Color kDim{0.6f, 0.6f, 0.65f, 1};
+constexpr engine::Color kLit{0.1f, 0.45f, 0.15f, 1};  // unlocked, or the player's own line
+constexpr engine::Color kDim{0.18f, 0.14f, 0.19f, 1}; // locked
 constexpr float kRowWidth = 520;
+constexpr float kNameWidth = 160, kValueWidth = 90;
 } // namespace
 
 void ClassSliderServiceView::Show(Mode m) {
@@ -75,18 +76,19 @@ void ClassSliderServiceView::addRow(int i, const std::string& left, const std::s
     auto* rect = row->addComponent<engine::UIRect>();
     rect->size = {colWidth - 10, kRowHeight};
     row->setLocalPosition({-kRowWidth / 4 + col * colWidth, -line * kRowHeight, 0});
-    auto make = [&](const char* name, const std::string& text, float x, const char* align) {
+    auto make = [&](const char* name, const std::string& text, float x, float width,
+                    const char* align) {
         auto* o = engine().createObject(name, row);
         auto* r = o->addComponent<engine::UIRect>();
-        r->size = {colWidth / 2 + 40, kRowHeight};
+        r->size = {width, kRowHeight};
         o->setLocalPosition({x, 0, 0});
         auto* l = o->addComponent<engine::UILabel>();
         l->text = text;
-        l->fontSize = 18;
+        l->fontSize = 17;
         l->alignment = align;
         l->color = lit ? kLit : kDim;
     };
-    make("name", left, -colWidth / 4 + 10, "MiddleLeft");
-    make("value", right, colWidth / 4 + 10, "MiddleRight");
+    make("name", left, -45, kNameWidth, "MiddleLeft");
+    make("value", right, 80, kValueWidth, "MiddleRight");
     engine().awakeTree(row);
 }
