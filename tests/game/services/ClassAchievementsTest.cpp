@@ -138,3 +138,15 @@ TEST_F(FailingServices, AFailedSignInFreesTheButton) {
     EXPECT_EQ(count<ClassSliderORV>(), 0);
     EXPECT_EQ(store.getInt(ClassButtonOrvilPlay::OrvilPlayWasAutorize), 0);
 }
+
+TEST_F(AchievementsTest, AButtonGoneBeforeTheAnswerIsNotTouched) {
+    ClassButtonOrvilPlay* b = makeButton();
+    b->receiveMessage("clickSignIn");
+    // Past the 19 physics steps (about 23 frames): the service is asked, not answered yet.
+    eng.runFrames(24);
+    ASSERT_FALSE(ClassAchievements::IsSignedIn());
+    eng.destroy(b->gameObject());
+    ASSERT_TRUE(eng.runUntil([&] { return ClassAchievements::IsSignedIn(); }, 120));
+    eng.runFrames(2);
+    EXPECT_EQ(count<ClassSliderORV>(), 0);
+}
