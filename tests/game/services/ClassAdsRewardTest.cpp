@@ -64,25 +64,40 @@ TEST_F(AdsRewardTest, AFailedLoadKeepsEveryButtonOffUntilALaterLoad) {
     EXPECT_TRUE(b->but->interactable);
 }
 
-TEST_F(AdsRewardTest, AWatchedClipPaysOnceAndAClosedOneNothing) {
+TEST_F(AdsRewardTest, RewardAndCloseInOneBurstPayOnce) {
+    int shown = 0;
+    video().setPresenter([&] { ++shown; }); // the clip stands aside: the test plays the service
     ads()->init();
     settle();
     ASSERT_TRUE(ClassAdsReward::IsAdsReadyToShow);
     ads()->ShowVideoAd(false);
+    EXPECT_EQ(shown, 1);
     EXPECT_FALSE(ClassAdsReward::IsAdsReadyToShow);
-    ASSERT_EQ(count<ClassAdsVideo>(), 1) << "the clip is shown";
-    // Watched to the end: the service sends reward and close back to back.
-    eng.runFrames(static_cast<int>(ClassAdsVideo::kClipSeconds * kFps) + 2);
-    EXPECT_EQ(count<ClassAdsVideo>(), 0);
+    video().finish(true); // reward and close, back to back from the service's thread
     video().drain();
     EXPECT_TRUE(ads()->flags->isAdRewardedHandle && ads()->flags->isAdClosedHandle)
         << "both waiting for the same frame";
     eng.runFrames(3);
     EXPECT_EQ(coins(), ClassAdsReward::kCoinsForVideo);
+    EXPECT_FALSE(ads()->flags->isAdRewardedHandle || ads()->flags->isAdClosedHandle);
     eng.runFrames(static_cast<int>(ClassAdsReward::kLoadAfterShown + 1) * kFps);
     settle();
     EXPECT_EQ(coins(), ClassAdsReward::kCoinsForVideo) << "paid once";
-    ASSERT_TRUE(ClassAdsReward::IsAdsReadyToShow) << "the next video after 20 seconds";
+    EXPECT_TRUE(ClassAdsReward::IsAdsReadyToShow) << "the next video after 20 seconds";
+}
+
+TEST_F(AdsRewardTest, TheClipPaysWhenWatchedAndNothingWhenClosed) {
+    ads()->init();
+    settle();
+    ads()->ShowVideoAd(false);
+    ASSERT_EQ(count<ClassAdsVideo>(), 1) << "the clip is shown";
+    eng.runFrames(static_cast<int>(ClassAdsVideo::kClipSeconds * kFps) + 2);
+    EXPECT_EQ(count<ClassAdsVideo>(), 0);
+    settle(3);
+    EXPECT_EQ(coins(), ClassAdsReward::kCoinsForVideo);
+    eng.runFrames(static_cast<int>(ClassAdsReward::kLoadAfterShown + 1) * kFps);
+    settle();
+    ASSERT_TRUE(ClassAdsReward::IsAdsReadyToShow);
 
     ads()->ShowVideoAd(false);
     auto* clip = eng.findObjectOfType<ClassAdsVideo>();
