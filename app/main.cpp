@@ -4,10 +4,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/app/AppRunner.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
-#include "engine/app/AppRunner.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/store/Prefs.h"
@@ -74,12 +74,14 @@ int main(int argc, char** argv) {
 
     engine::Engine eng;
     return engine::AppRunner(opt).run(eng, [&](engine::Engine& e) {
-        auto& prefs = engine::Prefs::install(e, engine::Prefs::open(engine::resolveDataDir(dataDir)));
+        auto& prefs =
+            engine::Prefs::install(e, engine::Prefs::open(engine::resolveDataDir(dataDir)));
         // The services keep their tables in the same file (in memory when the store is).
         ServicesSetup::InstallLocal(e, prefs.persistent() ? prefs.filePath() : "", servicesFail);
         if (sceneOpt->count() > 0) {
             if (engine::scenes().loadSceneNow(sceneName)) return true;
-            std::fprintf(stderr, "--scene %s: no such scene in the build list\n", sceneName.c_str());
+            std::fprintf(stderr, "--scene %s: no such scene in the build list\n",
+                         sceneName.c_str());
             return false;
         }
         return levelOpt->count() > 0 ? levelScene(e, level) : defaultScene(e);
