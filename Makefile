@@ -9,7 +9,7 @@ BUILD_DIR = build/$(PRESET)
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 4
 
-.PHONY: play game test build asan asan-test bench fuzz setup clean format check-content install sounds
+.PHONY: play game test build asan asan-test tsan-test bench fuzz setup clean format check-content install sounds
 
 setup:
 	@bash scripts/setup
@@ -42,6 +42,12 @@ asan: setup
 
 asan-test: asan
 	ctest --preset asan -j $(JOBS)
+
+# The services' notification thread under ThreadSanitizer.
+tsan-test: setup
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
 
 bench: build
 	@bash scripts/bench build/$(PRESET)/bench

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/store/Prefs.h"
 #include "game/core/ClassLevelController.h"
+#include "game/services/ServicesSetup.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     std::string dataDir;
     std::string checkFile;
     int level = 0;
+    bool servicesFail = false;
     app.set_version_flag("--version", std::string("tumbledown ") + TD_VERSION);
     app.add_flag("--headless", opt.headless, "Run without a window (fixed frame time, no sound)");
     app.add_option("--frames", opt.frames, "Stop after N frames");
@@ -74,6 +76,8 @@ int main(int argc, char** argv) {
     std::string scene;
     auto* sceneOpt = app.add_option("--scene", scene, "Start in the scene NAME");
     app.add_option("--data-dir", dataDir, "Folder of the saved data");
+    app.add_flag("--services-fail", servicesFail,
+                 "Make every sign-in, report and video load of the services fail");
     auto* check = app.add_option("--check-content", checkFile,
                                  "Check every template and scene (or only FILE) and exit")
                       ->expected(0, 1);
@@ -91,7 +95,10 @@ int main(int argc, char** argv) {
         };
     }
     const int rc = engine::AppRunner(opt).run(eng, [&](engine::Engine& e) {
-        engine::Prefs::install(e, engine::Prefs::open(engine::resolveDataDir(dataDir)));
+        auto& prefs =
+            engine::Prefs::install(e, engine::Prefs::open(engine::resolveDataDir(dataDir)));
+        // The services keep their tables in the same file (in memory when the store is).
+        ServicesSetup::InstallLocal(e, prefs.persistent() ? prefs.filePath() : "", servicesFail);
         if (levelOpt->count() > 0) return levelScene(e, level);
         if (sceneOpt->count() > 0) return namedScene(e, scene);
         return namedScene(e, engine::scenes().sceneNameAt(0));

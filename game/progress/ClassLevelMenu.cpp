@@ -1,3 +1,4 @@
+#include "game/services/ClassAdsReward.h"
 #include "game/progress/ClassLevelMenu.h"
 
 #include "engine/audio/Audio.h"
@@ -147,8 +148,7 @@ void ClassLevelMenu::onClickPause() {
 
 void ClassLevelMenu::onClickAds() {
     playClick(1);
-    // TODO(services): ClassAdsReward::ShowVideoAd(false) once rewarded video exists.
-    engine::log::info("rewarded video is not available in this build");
+    if (auto* ads = ClassAdsReward::Instance()) ads->ShowVideoAd(false);
 }
 
 void ClassLevelMenu::onClickSkip() {

@@ -1,22 +1,38 @@
 #pragma once
-// The front of the online game service. No service is connected in this build, so the player
-// is never signed in and, as with any report made while signed out, nothing is reported or
-// stored. The calls are kept so the panels that report are complete.
-// TODO(services): the service itself, its table of achievements and the sign-in.
+// The front of the online game service: the game's table of achievements, one-off reports,
+// the smashed-egg increments and the leaderboard score. Nothing is reported (or stored) while
+// the player is signed out; the service's answers are only logged.
 #include <string>
 #include <vector>
 
 #include "game/progress/StoreKeys.h"
 
+// One achievement of the local table.
+struct ClassAchi {
+    std::string id;              // the service's identifier (a Constants setting)
+    int steps = 1;               // 1: one-off; else smashed eggs that complete it
+    std::string nameAchievement; // the game's name, also its store key
+    int isMade = 0;
+};
+
 class ClassAchievements : public ClassAchievementsKeys {
 public:
-    static bool IsSignedIn() { return false; }
-    // Report a one-off achievement (dropped while signed out).
-    static void MakeAchiByName(const std::string& name);
-    // Report the leaderboard score and the smashed-egg achievements (dropped while signed out).
-    static void UpdateAchievementsAndLeaderboards();
-    static void ShowLeaderboard() {}
+    static inline std::string HIGHSCORES;
 
-    // Every call that reached the front, in order, for tests: "make NAME" or "update".
-    static inline std::vector<std::string> Calls;
+    // The table, built once per process (identifiers read from the settings then).
+    static std::vector<ClassAchi>& Achievements();
+    static bool IsSignedIn();
+    static void MakeAchiByName(const std::string& name);
+    static void UpdateAchievementsAndLeaderboards();
+    static void ReportIncrementAchievement(const std::string& id, int steps);
+    static ClassAchi* GetLocalAchiByID(const std::string& id);
+    static void ShowAchievements();
+    static void ShowLeaderboard();
+
+    // Forgets the table, as a new process would (tests).
+    static void ResetForTests();
+
+private:
+    static inline std::vector<ClassAchi> _achievements;
+    static inline bool built_ = false;
 };
