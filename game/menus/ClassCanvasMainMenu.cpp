@@ -151,13 +151,13 @@ void ClassCanvasMainMenu::onClickShop() {
 void ClassCanvasMainMenu::onClickAchievements() {
     if (!ClassAchievements::IsSignedIn()) return;
     click();
-    // TODO(services): the service's achievements view.
+    ClassAchievements::ShowAchievements();
 }
 
 void ClassCanvasMainMenu::onClickLeaderboard() {
     if (!ClassAchievements::IsSignedIn()) return;
     click();
-    // TODO(services): the smashed-eggs leaderboard view.
+    ClassAchievements::ShowLeaderboard();
 }
 
 void ClassCanvasMainMenu::onClickLogin() {

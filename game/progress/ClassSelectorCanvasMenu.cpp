@@ -16,6 +16,7 @@
 #include "game/progress/ClassCoins.h"
 #include "game/progress/ClassIconLevel.h"
 #include "game/services/ClassAchievements.h"
+#include "game/services/ClassAdsReward.h"
 
 TD_COMPONENT(ClassSelectorCanvasMenu, Component) {
     f.field("cameraStandartSize", &ClassSelectorCanvasMenu::cameraStandartSize);
@@ -51,7 +52,7 @@ void ClassSelectorCanvasMenu::start() {
     if (auto* cam = engine::Camera::main())
         cam->orthographicSize = CameraSizeFor(engine::Screen::aspect(), cameraStandartSize,
                                               cameraMaxAndroidSize, cameraiPadSize);
-    // TODO(services): ClassAdsReward.init once the rewarded-video manager exists.
+    if (auto* ads = ClassAdsReward::Instance()) ads->init();
 }
 
 void ClassSelectorCanvasMenu::update() {
@@ -81,12 +82,12 @@ void ClassSelectorCanvasMenu::onClickRate() {
 void ClassSelectorCanvasMenu::onClickBrokenEggs() {
     if (!ClassAchievements::IsSignedIn()) return;
     click();
-    // TODO(services): the smashed-eggs leaderboard view.
+    ClassAchievements::ShowLeaderboard();
 }
 
 void ClassSelectorCanvasMenu::clickSeeAds() {
     click();
-    // TODO(services): ClassAdsReward.ShowVideoAd(false).
+    if (auto* ads = ClassAdsReward::Instance()) ads->ShowVideoAd(false);
 }
 
 void ClassSelectorCanvasMenu::onClickClearProgress() {

@@ -208,7 +208,8 @@ write(S + 'Menu.tmj', tmj([
     ('oblMenu1', 'menu/oblMenu', -3.5, 2.6, None),
     ('oblMenu2', 'menu/oblMenu', 3.2, 1.9, None),
     ('oblMenu3', 'menu/oblMenu', 9.0, 2.9, None),
-    ('CanvasMainMenu', 'menu/canvasMainMenu', 0, 0, None)]))
+    ('CanvasMainMenu', 'menu/canvasMainMenu', 0, 0, None),
+    ('butOrvilPlay', 'butOrvilPlay', 0, 0, None)]))
 
 for page, (first, last) in PAGES.items():
     objs = [('Main Camera', 'MainCamera', 0, 0, None),
