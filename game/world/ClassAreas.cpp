@@ -208,14 +208,17 @@ void ClassDestroyObjIfOtherInMe2::onTriggerEnter(Collider& other) {
     if (isCounting || !isLive || other.gameObject() != objectInArea.get()) return;
     if (!destructible(objectDestroy.get())) return;
     isCounting = true;
-    startRoutine(countDown());
+    countDown();
 }
 
-engine::Routine ClassDestroyObjIfOtherInMe2::countDown() {
-    for (;;) {
-        if (--timeDelay <= 0) break;
-        co_await engine::wait::fixedStep();
-    }
+// Counted in the physics step itself rather than by a routine waiting for the next step: the
+// entry is reported after a step, and a wait begun there would end with that same step.
+void ClassDestroyObjIfOtherInMe2::fixedUpdate() {
+    if (isCounting && isLive) countDown();
+}
+
+void ClassDestroyObjIfOtherInMe2::countDown() {
+    if (--timeDelay > 0) return;
     isLive = false;
     if (ClassDestroyObjects* d = destructible(objectDestroy.get()))
         if (!d->isDestroyStart) d->createOskoloks();

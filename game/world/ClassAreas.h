@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
 #include "game/core/ClassBaseGameObject.h"
 
 namespace engine {
@@ -114,9 +113,11 @@ public:
     engine::Ref<engine::GameObject> objectInArea;
     engine::Ref<engine::GameObject> objectDestroy;
     int timeDelay = 10;
+    void fixedUpdate() override; // physics step
 
 private:
-    engine::Routine countDown();
+    // One pass of the countdown: at the entry, then once each physics step.
+    void countDown();
     bool isCounting = false;
 };
 
