@@ -170,7 +170,10 @@ void ClassAreaMass::note(Collider& other) {
 }
 
 void ClassAreaMass::fixedUpdate() {
-    Collider* own = gameObject()->getComponent<Collider>();
+    // The body's solid collider when the object has one beside its trigger.
+    Collider* own = nullptr;
+    for (Collider* c : gameObject()->getComponents<Collider>())
+        if (!own || (own->isTrigger && !c->isTrigger)) own = c;
     if (own && isInTrigger && !isChangeMass) {
         isChangeMass = true;
         isReturnMass = false;

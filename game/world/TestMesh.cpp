@@ -1,5 +1,7 @@
 #include "game/world/TestMesh.h"
 
+#include <algorithm>
+
 #include <spdlog/spdlog.h>
 
 #include "engine/core/Engine.h"
@@ -105,9 +107,18 @@ void TestMesh::makeShape() {
     m->sortingLayer = "rock";
     m->vertices.clear();
     m->uvs.clear();
+    // The renderer draws one copy of the texture, it does not repeat it: the tile is laid
+    // from the outline's lower-left corner and shrunk where the rock is larger than one tile.
+    Vec2 lo = vertices2D.front(), hi = vertices2D.front();
+    for (Vec2 v : vertices2D) {
+        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y)};
+        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y)};
+    }
+    const float span = std::max(hi.x - lo.x, hi.y - lo.y) * kUvScale;
+    const float fit = span > 1 ? kUvScale / span : kUvScale;
     for (Vec2 v : vertices2D) {
         m->vertices.push_back(v + eC->offset);
-        m->uvs.push_back(v * kUvScale);
+        m->uvs.push_back((v - lo) * fit);
     }
     filter = msh = engine::Ref<engine::MeshRenderer>(m);
 }
