@@ -1,7 +1,13 @@
 // Rocks drawn from outlines: the fill covers exactly the polygon, the border follows it, and
 // the solid collider is the outline, concave ones included.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 #include <vector>
+
+#include "engine/content/ContentCheck.h"
 
 #include "engine/physics/Polygon.h"
 #include "engine/render/LineRenderer.h"
@@ -176,4 +182,49 @@ TEST_F(TestMeshTest, TheStartFlagIsSetAMomentAfterAndClearedWhenARockGoes) {
     eng.destroy(r);
     steps(1);
     EXPECT_FALSE(TestMesh::isStart);
+}
+
+TEST_F(TestMeshTest, TheContentCheckRefusesAnOutlineThatCannotBeARock) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("td_rock_check_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    auto map = [&](const char* file, const char* name, const char* polygon) {
+        const fs::path p = dir / file;
+        std::ofstream(p) << R"({"type": "map", "version": "1.8", "orientation": "orthogonal",
+ "width": 14, "height": 8, "tilewidth": 100, "tileheight": 100, "infinite": false,
+ "layers": [{"type": "objectgroup", "name": "Objects", "objects": [
+  {"id": 7, "name": ")" << name
+                          << R"(", "type": "objects/rockOutline", "x": 300, "y": 600,
+   "width": 0, "height": 0, "rotation": 0, "visible": true, "polygon": )"
+                          << polygon << "}]}]}";
+        return p.string();
+    };
+    struct Row {
+        const char* name;
+        const char* polygon;
+        const char* error; // "" when accepted
+    };
+    const Row rows[] = {
+        {"goodRock", R"([{"x":0,"y":0},{"x":200,"y":0},{"x":100,"y":-50},{"x":0,"y":-100}])", ""},
+        {"flatRock", R"([{"x":0,"y":0},{"x":100,"y":0},{"x":200,"y":0}])",
+         "closed outline: needs at least 3 distinct points"},
+        {"twistedRock", R"([{"x":0,"y":0},{"x":100,"y":-100},{"x":100,"y":0},{"x":0,"y":-100}])",
+         "closed outline: outline crosses itself"},
+    };
+    for (const Row& r : rows) {
+        const std::string file = map((std::string(r.name) + ".tmj").c_str(), r.name, r.polygon);
+        engine::ErrorList errors = engine::checkContent("", file);
+        std::string all;
+        for (auto& e : errors.all())
+            all += e.text() + "\n";
+        if (!*r.error) {
+            EXPECT_TRUE(errors.empty()) << all;
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << all;
+        EXPECT_NE(all.find(r.error), std::string::npos) << all;
+        EXPECT_NE(all.find(std::string("\"") + r.name + "\""), std::string::npos) << all;
+        EXPECT_NE(all.find(r.name + std::string(".tmj")), std::string::npos) << all;
+    }
+    fs::remove_all(dir);
 }
