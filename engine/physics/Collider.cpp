@@ -145,7 +145,8 @@ std::string EdgeCollider2D::outline(std::vector<ColliderShape>& out) const {
     }
     for (size_t i = 0; i + 1 < pts.size(); ++i)
         if (Vec2::distance(pts[i], pts[i + 1]) > 1e-5f)
-            out.push_back({ColliderShape::Kind::Edge, {pts[i] + offset, pts[i + 1] + offset}, {}, 0});
+            out.push_back(
+                {ColliderShape::Kind::Edge, {pts[i] + offset, pts[i + 1] + offset}, {}, 0});
     return {};
 }
 

@@ -50,8 +50,8 @@ void TestMesh::start() {
     std::vector<int> triangles = tri.Triangulate();
     if (triangles.empty()) {
         // The content check refuses such outlines; one made at run time stays bare edges.
-        spdlog::error("TestMesh on \"{}\": the outline cannot be filled: {}",
-                      gameObject()->name(), tri.error());
+        spdlog::error("TestMesh on \"{}\": the outline cannot be filled: {}", gameObject()->name(),
+                      tri.error());
         return;
     }
     makeLine();
@@ -95,8 +95,8 @@ void TestMesh::makeLine() {
         verticesLines.push_back(Vec3(gameObject()->transformPoint(v + eC->offset), 0) + lineDelta);
     r->useWorldSpace = true;
     // The border closes on itself unless the outline already repeats its first point.
-    r->loop = vertices2D.size() < 2 ||
-              Vec2::distance(vertices2D.front(), vertices2D.back()) > 1e-5f;
+    r->loop =
+        vertices2D.size() < 2 || Vec2::distance(vertices2D.front(), vertices2D.back()) > 1e-5f;
     r->setPositions(verticesLines);
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/world/ClassAreas.h"
-#include "tests/game/eggs/EggFixture.h"
 #include "game/world/ClassDestroyObjects.h"
+#include "tests/game/eggs/EggFixture.h"
 
 using engine::BodyType;
 using engine::BoxCollider2D;

@@ -48,8 +48,10 @@ TEST_F(JointTest, TheMakerJoinsOnlyWhenTwoBodiesOverlapIt) {
     for (int count : {0, 1, 2}) {
         auto* pin = maker<ClassHomut>();
         std::vector<GameObject*> made;
-        if (count >= 1) made.push_back(body<ClassDynamicObjects>("left", {-0.55f, 0})->gameObject());
-        if (count >= 2) made.push_back(body<ClassDynamicObjects>("right", {0.55f, 0})->gameObject());
+        if (count >= 1)
+            made.push_back(body<ClassDynamicObjects>("left", {-0.55f, 0})->gameObject());
+        if (count >= 2)
+            made.push_back(body<ClassDynamicObjects>("right", {0.55f, 0})->gameObject());
         steps(10);
         EXPECT_EQ(pin->isJointExists, count == 2) << count << " bodies";
         EXPECT_EQ(pin->gameObject()->getComponent<BoxCollider2D>() == nullptr, count == 2);
@@ -118,9 +120,10 @@ TEST_F(JointTest, EachKindMakesItsJointAtTheMakerAndStaysOrGoes) {
                         {"ClassHomut", false, true},
                         {"ClassJointFixed", false, false}};
     for (const Row& r : rows) {
-        ClassJoint* m = std::string(r.kind) == "ClassJoint"   ? maker<ClassJoint>({0.1f, 0.05f})
-                        : std::string(r.kind) == "ClassHomut" ? maker<ClassHomut>({0.1f, 0.05f})
-                                                              : maker<ClassJointFixed>({0.1f, 0.05f});
+        ClassJoint* m = std::string(r.kind) == "ClassJoint" ? maker<ClassJoint>({0.1f, 0.05f})
+                        : std::string(r.kind) == "ClassHomut"
+                            ? maker<ClassHomut>({0.1f, 0.05f})
+                            : maker<ClassJointFixed>({0.1f, 0.05f});
         Ref<GameObject> makerObj(m->gameObject());
         auto* a = body<ClassDynamicObjects>("a", {-0.55f, 0});
         auto* b = body<ClassDynamicObjects>("b", {0.55f, 0});
@@ -195,8 +198,8 @@ TEST_F(JointTest, AClampWhoseBodyBreaksFadesOutInAboutASecond) {
     steps(10);
     ASSERT_TRUE(clamp->isJointExists);
     // Whichever is not the clamp's parent goes, so the clamp lives on to fade.
-    GameObject* other = clamp->body1->gameObject() == a->gameObject() ? b->gameObject()
-                                                                       : a->gameObject();
+    GameObject* other =
+        clamp->body1->gameObject() == a->gameObject() ? b->gameObject() : a->gameObject();
     eng.destroy(other);
     const float t0 = eng.time().time;
     auto* sprite = clampObj->getComponent<engine::SpriteRenderer>();

@@ -31,7 +31,8 @@ TEST_F(RevoluteTest, TheFirstBodyTouchingIsPinnedAtTheHingeAndTurnsDynamic) {
     ASSERT_TRUE(rev->isJointExists);
     auto* rb = plank->gameObject()->getComponent<Rigidbody2D>();
     const bool plankFirst = joint->connectedBody.get() == rb;
-    ASSERT_TRUE(plankFirst || joint->connectedBody.get() == second->gameObject()->getComponent<Rigidbody2D>());
+    ASSERT_TRUE(plankFirst ||
+                joint->connectedBody.get() == second->gameObject()->getComponent<Rigidbody2D>());
     EXPECT_FALSE(circle->isTrigger) << "solid once it holds something";
     EXPECT_FALSE(joint->autoConfigureConnectedAnchor);
     EXPECT_EQ(joint->anchor, Vec2(0, 0));
@@ -42,9 +43,9 @@ TEST_F(RevoluteTest, TheFirstBodyTouchingIsPinnedAtTheHingeAndTurnsDynamic) {
     // The plank hangs from the hinge and swings instead of falling.
     if (plankFirst) {
         steps(50);
-        EXPECT_LT(Vec2::distance(plank->gameObject()->transformPoint(joint->connectedAnchor),
-                                 {0.3f, 0}),
-                  0.02f);
+        EXPECT_LT(
+            Vec2::distance(plank->gameObject()->transformPoint(joint->connectedAnchor), {0.3f, 0}),
+            0.02f);
         EXPECT_LT(plank->gameObject()->position().y, 0.0f);
         EXPECT_GT(plank->gameObject()->position().y, -0.35f);
     }

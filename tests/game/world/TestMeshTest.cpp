@@ -194,9 +194,9 @@ TEST_F(TestMeshTest, TheContentCheckRefusesAnOutlineThatCannotBeARock) {
  "width": 14, "height": 8, "tilewidth": 100, "tileheight": 100, "infinite": false,
  "layers": [{"type": "objectgroup", "name": "Objects", "objects": [
   {"id": 7, "name": ")" << name
-                          << R"(", "type": "objects/rockOutline", "x": 300, "y": 600,
+                         << R"(", "type": "objects/rockOutline", "x": 300, "y": 600,
    "width": 0, "height": 0, "rotation": 0, "visible": true, "polygon": )"
-                          << polygon << "}]}]}";
+                         << polygon << "}]}]}";
         return p.string();
     };
     struct Row {

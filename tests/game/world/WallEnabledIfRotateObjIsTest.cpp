@@ -25,8 +25,12 @@ TEST_F(WallEnabledIfRotateObjIsTest, TheColliderIsOnOnlyBelowTheSwitchAngle) {
         float angle;
         bool on;
     };
-    const Row rows[] = {{0, true},           {edge - 0.1f, true}, {edge + 0.1f, false},
-                        {-edge + 0.1f, true}, {-edge - 0.1f, false}, {90, false},
+    const Row rows[] = {{0, true},
+                        {edge - 0.1f, true},
+                        {edge + 0.1f, false},
+                        {-edge + 0.1f, true},
+                        {-edge - 0.1f, false},
+                        {90, false},
                         {359, true}, // a full turn less one degree: upright again
                         {0, true}};
     for (const Row& r : rows) {
