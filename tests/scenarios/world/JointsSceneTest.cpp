@@ -113,7 +113,7 @@ TEST_F(JointsScene, EverythingIsFastenedAndComesToRestWhereItWasPlaced) {
         EXPECT_TRUE(c->isJointExists) << c->gameObject()->name();
 }
 
-TEST_F(JointsScene, APushedPlankSwingsOnItsHingeAndABrokenPlankLetsItsEggFall) {
+TEST_F(JointsScene, APushedPlankSwingsOnItsHingeAndAnEggFallsWhenItsPlankGoes) {
     frames(60);
     GameObject* hanging = obj("plankHanging");
     auto* hinge = eng.findObjectsOfType<ClassRevolute>().front()->gameObject();
@@ -127,16 +127,19 @@ TEST_F(JointsScene, APushedPlankSwingsOnItsHingeAndABrokenPlankLetsItsEggFall) {
     const Vec2 pinned = joint->connectedBody->gameObject()->transformPoint(joint->connectedAnchor);
     EXPECT_LT(Vec2::distance(pinned, hinge->position().xy()), 0.03f) << "still on its hinge";
 
-    // The plank under the egg breaks: the egg clamp lets go and fades, the egg falls.
-    auto* clamp = eng.findObjectOfType<ClassHomutEgg>();
-    ASSERT_NE(clamp, nullptr);
+    // The plank under the egg goes: the egg clamp lets go and fades, the egg falls. (Broken
+    // into fragments instead, the pieces may kill the egg, and the clamp goes with it.)
+    Ref<ClassHomutEgg> clamp(eng.findObjectOfType<ClassHomutEgg>());
+    ASSERT_TRUE(clamp);
     Ref<GameObject> clampObj(clamp->gameObject());
     Ref<GameObject> egg(obj("eggHanging"));
     const float eggY = egg->position().y;
-    obj("plankChain")->getComponent<ClassDestroyObjects>()->createOskoloks();
+    eng.destroy(obj("plankChain"));
     frames(10);
     ASSERT_TRUE(egg);
+    ASSERT_TRUE(clamp);
     EXPECT_TRUE(clamp->isStartDestroy);
+    EXPECT_FALSE(clamp->otherBody);
     EXPECT_LT(egg->position().y, eggY - 0.05f) << "falling";
     ASSERT_TRUE(until([&] { return !clampObj; }, 150));
 }
