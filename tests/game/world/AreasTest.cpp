@@ -38,6 +38,8 @@ struct AreasTest : EggFixture {
         d->picCrak.path = "wood/plankCracked";
         return d;
     }
+    // Broken: breaking has begun, or the object is already gone into its fragments.
+    static bool broken(const Ref<ClassDestroyObjects>& d) { return !d || d->isDestroyStart; }
     // Moves `o` into the area and wakes it, so the next step reports the entry.
     void enter(engine::Component* c, Vec2 at = {}) {
         c->gameObject()->setPosition(Vec3(at));
@@ -105,27 +107,27 @@ TEST_F(AreasTest, DestroyAreaBreaksWhatEntersAndGoesOnlyWhenAsked) {
         auto* a = area<ClassAreaDestroyObject>();
         a->isDesroyAfterFirst = afterFirst;
         Ref<GameObject> ar(a->gameObject());
-        auto* p1 = plank("p1", {10, 0});
-        auto* p2 = plank("p2", {12, 0});
+        Ref<ClassDestroyObjects> p1(plank("p1", {10, 0}));
+        Ref<ClassDestroyObjects> p2(plank("p2", {12, 0}));
         steps(1);
-        enter(p1);
-        EXPECT_TRUE(p1->isDestroyStart);
+        enter(p1.get());
+        EXPECT_TRUE(broken(p1));
         EXPECT_EQ(bool(ar), !afterFirst);
-        enter(p2, {0, 0.2f});
-        EXPECT_EQ(p2->isDestroyStart, !afterFirst);
+        enter(p2.get(), {0, 0.2f});
+        EXPECT_EQ(broken(p2), !afterFirst);
         if (ar) eng.destroy(ar.get());
-        if (p2->gameObject()) eng.destroy(p2->gameObject());
+        if (p2) eng.destroy(p2->gameObject());
         steps(1);
     }
     auto* only = area<ClassAreaDestroyObject>({30, 0});
-    auto* target = plank("target", {40, 0});
-    auto* stranger = plank("stranger", {42, 0});
+    Ref<ClassDestroyObjects> target(plank("target", {40, 0}));
+    Ref<ClassDestroyObjects> stranger(plank("stranger", {42, 0}));
     only->objectDestroy = Ref<GameObject>(target->gameObject());
     steps(1);
-    enter(stranger, {30, 0});
-    EXPECT_FALSE(stranger->isDestroyStart);
-    enter(target, {30, 0.3f});
-    EXPECT_TRUE(target->isDestroyStart);
+    enter(stranger.get(), {30, 0});
+    EXPECT_FALSE(broken(stranger));
+    enter(target.get(), {30, 0.3f});
+    EXPECT_TRUE(broken(target));
 }
 
 TEST_F(AreasTest, CrackWhenAnotherEntersWaitsForThatOneObject) {
@@ -163,7 +165,7 @@ TEST_F(AreasTest, BreakWhenAnotherEntersByObjectOrByTag) {
         Ref<GameObject> ar(a->gameObject());
         auto* key = plank("key", {10, 0}, "stone");
         auto* stranger = plank("stranger", {12, 0});
-        auto* far = plank("far", {20, 0});
+        Ref<ClassDestroyObjects> far(plank("far", {20, 0}));
         if (byTag)
             static_cast<ClassDestroyObjIfTagInMe*>(a)->tagInArea = "stone";
         else
@@ -171,9 +173,9 @@ TEST_F(AreasTest, BreakWhenAnotherEntersByObjectOrByTag) {
         a->objectDestroy = Ref<GameObject>(far->gameObject());
         steps(1);
         enter(stranger);
-        EXPECT_FALSE(far->isDestroyStart) << byTag;
+        EXPECT_FALSE(broken(far)) << byTag;
         enter(key, {0, 0.3f});
-        EXPECT_TRUE(far->isDestroyStart) << byTag;
+        EXPECT_TRUE(broken(far)) << byTag;
         EXPECT_FALSE(ar) << byTag;
         for (auto* o : {key->gameObject(), stranger->gameObject()})
             eng.destroy(o);
@@ -197,7 +199,7 @@ TEST_F(AreasTest, DelayedBreakComesNineStepsAfterTheEntry) {
     auto* a = area<ClassDestroyObjIfOtherInMe2>();
     Ref<GameObject> ar(a->gameObject());
     auto* key = plank("key", {10, 0});
-    auto* far = plank("far", {20, 0});
+    Ref<ClassDestroyObjects> far(plank("far", {20, 0}));
     a->objectInArea = Ref<GameObject>(key->gameObject());
     a->objectDestroy = Ref<GameObject>(far->gameObject());
     steps(1);
@@ -206,9 +208,9 @@ TEST_F(AreasTest, DelayedBreakComesNineStepsAfterTheEntry) {
     ASSERT_TRUE(eng.runUntil([&] { return a->timeDelay < 10; }, 5, eng.time().fixedDeltaTime));
     EXPECT_EQ(a->timeDelay, 9) << "the first pass runs at the entry";
     steps(8);
-    EXPECT_FALSE(far->isDestroyStart);
+    EXPECT_FALSE(broken(far));
     steps(1);
-    EXPECT_TRUE(far->isDestroyStart) << "nine steps after the entry";
+    EXPECT_TRUE(broken(far)) << "nine steps after the entry";
     steps(1);
     EXPECT_FALSE(ar);
 }

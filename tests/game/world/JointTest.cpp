@@ -128,8 +128,10 @@ TEST_F(JointTest, EachKindMakesItsJointAtTheMakerAndStaysOrGoes) {
         auto* a = body<ClassDynamicObjects>("a", {-0.55f, 0});
         auto* b = body<ClassDynamicObjects>("b", {0.55f, 0});
         steps(10);
-        ASSERT_TRUE(m->isJointExists || !makerObj) << r.kind;
         EXPECT_EQ(bool(makerObj), r.makerStays) << r.kind;
+        if (makerObj) {
+            EXPECT_TRUE(m->isJointExists) << r.kind;
+        }
         engine::Joint2D* j = nullptr;
         for (auto* o : {a, b})
             if (auto* found = r.hinge ? static_cast<engine::Joint2D*>(
