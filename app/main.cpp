@@ -4,10 +4,10 @@
 
 #include <CLI/CLI.hpp>
 
-#include "engine/app/AppRunner.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
+#include "engine/app/AppRunner.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/store/Prefs.h"

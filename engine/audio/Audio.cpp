@@ -8,9 +8,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "engine/content/ContentPath.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/content/ContentPath.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "engine/content/ContentPath.h"
 #include "engine/core/Log.h"
+#include "engine/content/ContentPath.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
