@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="3740" tileheight="1200" tilecount="41" columns="0">
+<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="3740" tileheight="1200" tilecount="47" columns="0">
  <grid orientation="orthogonal" width="1" height="1"/>
  <tile id="0" type="eggs/areaEpidem">
   <image width="240" height="240" source="pictures/eggs/areaEpidem.png"/>
@@ -61,67 +61,85 @@
  <tile id="19" type="icons/iconWind">
   <image width="70" height="70" source="pictures/icons/iconWind.png"/>
  </tile>
- <tile id="20" type="menu/menuFon">
+ <tile id="20" type="joints/clamp">
+  <image width="40" height="40" source="pictures/joints/clamp.png"/>
+ </tile>
+ <tile id="21" type="joints/clampEgg">
+  <image width="40" height="30" source="pictures/joints/clampEgg.png"/>
+ </tile>
+ <tile id="22" type="joints/hinge">
+  <image width="40" height="40" source="pictures/joints/hinge.png"/>
+ </tile>
+ <tile id="23" type="joints/pin">
+  <image width="24" height="24" source="pictures/joints/pin.png"/>
+ </tile>
+ <tile id="24" type="menu/menuFon">
   <image width="2100" height="1200" source="pictures/menu/menuFon.png"/>
  </tile>
- <tile id="21" type="menu/oblMenu">
+ <tile id="25" type="menu/oblMenu">
   <image width="320" height="150" source="pictures/menu/oblMenu.png"/>
  </tile>
- <tile id="22" type="objects/butter">
+ <tile id="26" type="objects/butter">
   <image width="100" height="50" source="pictures/objects/butter.png"/>
  </tile>
- <tile id="23" type="objects/chainLink">
+ <tile id="27" type="objects/chain">
+  <image width="40" height="296" source="pictures/objects/chain.png"/>
+ </tile>
+ <tile id="28" type="objects/chainLink">
   <image width="20" height="40" source="pictures/objects/chainLink.png"/>
  </tile>
- <tile id="24" type="objects/dynamite">
+ <tile id="29" type="objects/dynamite">
   <image width="40" height="80" source="pictures/objects/dynamite.png"/>
  </tile>
- <tile id="25" type="objects/glass">
+ <tile id="30" type="objects/glass">
   <image width="25" height="150" source="pictures/objects/glass.png"/>
  </tile>
- <tile id="26" type="objects/metalBeam">
+ <tile id="31" type="objects/metalBeam">
   <image width="200" height="25" source="pictures/objects/metalBeam.png"/>
  </tile>
- <tile id="27" type="objects/plankShort">
+ <tile id="32" type="objects/plankShort">
   <image width="100" height="25" source="pictures/objects/plankShort.png"/>
  </tile>
- <tile id="28" type="objects/stone">
+ <tile id="33" type="objects/stone">
   <image width="100" height="100" source="pictures/objects/stone.png"/>
  </tile>
- <tile id="29" type="objects/wall">
+ <tile id="34" type="objects/wall">
   <image width="50" height="200" source="pictures/objects/wall.png"/>
  </tile>
- <tile id="30" type="selector/iconLevel">
+ <tile id="35" type="objects/wallTilt">
+  <image width="50" height="200" source="pictures/objects/wallTilt.png"/>
+ </tile>
+ <tile id="36" type="selector/iconLevel">
   <image width="180" height="180" source="pictures/selector/iconLevel.png"/>
  </tile>
- <tile id="31" type="selector/selectorFon">
+ <tile id="37" type="selector/selectorFon">
   <image width="2100" height="1200" source="pictures/selector/selectorFon.png"/>
  </tile>
- <tile id="32" type="shop/shop">
+ <tile id="38" type="shop/shop">
   <image width="3740" height="745" source="pictures/shop/shop.png"/>
  </tile>
- <tile id="33" type="world/fireBlow">
+ <tile id="39" type="world/fireBlow">
   <image width="70" height="70" source="pictures/world/fireBlow.png"/>
  </tile>
- <tile id="34" type="world/flyingFire">
+ <tile id="40" type="world/flyingFire">
   <image width="80" height="80" source="pictures/world/flyingFire.png"/>
  </tile>
- <tile id="35" type="world/iskra">
+ <tile id="41" type="world/iskra">
   <image width="8" height="8" source="pictures/world/iskra.png"/>
  </tile>
- <tile id="36" type="world/oskolkiEgg">
+ <tile id="42" type="world/oskolkiEgg">
   <image width="70" height="60" source="pictures/world/oskolkiEgg.png"/>
  </tile>
- <tile id="37" type="world/oskolkiGlass">
+ <tile id="43" type="world/oskolkiGlass">
   <image width="30" height="130" source="pictures/world/oskolkiGlass.png"/>
  </tile>
- <tile id="38" type="world/oskolkiPlank">
+ <tile id="44" type="world/oskolkiPlank">
   <image width="190" height="25" source="pictures/world/oskolkiPlank.png"/>
  </tile>
- <tile id="39" type="world/plank">
+ <tile id="45" type="world/plank">
   <image width="200" height="25" source="pictures/world/plank.png"/>
  </tile>
- <tile id="40" type="world/rock">
+ <tile id="46" type="world/rock">
   <image width="256" height="256" source="pictures/world/rock.png"/>
  </tile>
 </tileset>

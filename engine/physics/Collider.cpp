@@ -135,10 +135,18 @@ std::string EdgeCollider2D::outline(std::vector<ColliderShape>& out) const {
     for (size_t i = 0; i < points.size(); ++i)
         if (i == 0 || Vec2::distance(points[i], points[i - 1]) > 1e-5f) ++distinct;
     if (distinct < 2) return "needs at least 2 distinct points, got " + std::to_string(distinct);
-    for (size_t i = 0; i + 1 < points.size(); ++i)
-        if (Vec2::distance(points[i], points[i + 1]) > 1e-5f)
+    std::vector<Vec2> pts = points;
+    if (closed) {
+        std::vector<std::vector<Vec2>> pieces;
+        if (std::string err = polygon::decompose(points, b2_maxPolygonVertices, pieces);
+            !err.empty())
+            return "closed outline: " + err;
+        pts.push_back(points.front());
+    }
+    for (size_t i = 0; i + 1 < pts.size(); ++i)
+        if (Vec2::distance(pts[i], pts[i + 1]) > 1e-5f)
             out.push_back(
-                {ColliderShape::Kind::Edge, {points[i] + offset, points[i + 1] + offset}, {}, 0});
+                {ColliderShape::Kind::Edge, {pts[i] + offset, pts[i + 1] + offset}, {}, 0});
     return {};
 }
 
@@ -159,7 +167,7 @@ TD_COMPONENT(PolygonCollider2D, Collider) {
     f.field("points", &PolygonCollider2D::points);
 }
 TD_COMPONENT(EdgeCollider2D, Collider) {
-    f.field("points", &EdgeCollider2D::points);
+    f.field("points", &EdgeCollider2D::points).field("closed", &EdgeCollider2D::closed);
 }
 
 } // namespace engine

@@ -152,24 +152,29 @@ private:
     Vec2 builtOffset_;
 };
 
-// A polyline of two-sided segments.
+// A polyline of two-sided segments. A `closed` one outlines an area (a rock drawn from a
+// polygon): its last point joins the first, and an outline that no polygon collider could
+// take (too few corners, no area, crossing itself) is refused.
 class EdgeCollider2D : public Collider {
 public:
     std::vector<Vec2> points{{-0.5f, 0.0f}, {0.5f, 0.0f}};
+    bool closed = false;
 
 protected:
     std::string outline(std::vector<ColliderShape>& out) const override;
     bool geometryChanged() const override {
-        return points != builtPoints_ || offset != builtOffset_;
+        return points != builtPoints_ || offset != builtOffset_ || closed != builtClosed_;
     }
     void keepGeometry() override {
         builtPoints_ = points;
         builtOffset_ = offset;
+        builtClosed_ = closed;
     }
 
 private:
     std::vector<Vec2> builtPoints_;
     Vec2 builtOffset_;
+    bool builtClosed_ = false;
 };
 
 } // namespace engine

@@ -341,6 +341,25 @@ TEST_F(PhysicsTest, BadInputIsRefusedWithTheObjectNamedAndTheWorldRunsOn) {
              return e;
          },
          "2 distinct points"},
+        // A closed edge outlines an area: what a polygon collider refuses, it refuses too.
+        {"ClosedLine",
+         [](GameObject* o) {
+             auto* e = o->addComponent<EdgeCollider2D>();
+             e->points = {{0, 0}, {1, 0}, {2, 0}};
+             e->closed = true;
+             e->refresh();
+             return e;
+         },
+         "closed outline: needs at least 3 distinct points"},
+        {"ClosedBowtie",
+         [](GameObject* o) {
+             auto* e = o->addComponent<EdgeCollider2D>();
+             e->points = {{0, 0}, {1, 1}, {1, 0}, {0, 1}};
+             e->closed = true;
+             e->refresh();
+             return e;
+         },
+         "closed outline: outline crosses itself"},
     };
     auto* faller = box("Faller", {0, 10});
     for (auto& c : cases) {
