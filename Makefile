@@ -6,7 +6,7 @@ ARGS ?= --level 1
 PREFIX ?= /usr/local
 BUILD_DIR = build/$(PRESET)
 
-.PHONY: play game test build asan asan-test bench setup clean format check-content install sounds
+.PHONY: play game test build asan asan-test bench setup clean format check-content install sounds solve
 
 setup:
 	@bash scripts/setup
@@ -48,6 +48,13 @@ bench: build
 sounds:
 	@bash scripts/setup sounds
 	python3 tools/sounds/render.py
+
+# Plays every level headless until each is won (docs/LEVELS.md, "Proving a level winnable");
+# writes the winning plays to content/solutions/. Not part of `make test`: it takes minutes.
+solve: setup
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) --target solve -j $(JOBS) -- --no-print-directory
+	./$(BUILD_DIR)/solve -j $(JOBS) --out content/solutions $(SOLVE_ARGS)
 
 check-content: build
 	./build/$(PRESET)/tumbledown --check-content

@@ -1,0 +1,47 @@
+// headless_play: a whole level played as the solver plays it (level 4, one meteor beside the
+// egg, to the level's win), without drawing, against the same play drawn offscreen every
+// frame. `x_real_time` is the simulated seconds played per second of wall time.
+#include <cstdio>
+#include <cstdlib>
+
+#include <benchmark/benchmark.h>
+#include <spdlog/spdlog.h>
+
+#include "tools/solve/Play.h"
+
+namespace {
+
+constexpr int kLevel = 4;
+constexpr float kAimX = -0.5f; // the plank beside the egg
+
+void playLevel(benchmark::State& state, bool draw) {
+    spdlog::set_level(spdlog::level::err); // content without its sound files warns
+    solve::PlaySetup setup;
+    setup.level = kLevel;
+    setup.draw = draw;
+    double simulated = 0;
+    for (auto _ : state) {
+        solve::PlayResult r = solve::play(setup, {{"FIRE", 0, kAimX}});
+        if (!r.won.value_or(false)) {
+            state.SkipWithError("the level was not won");
+            break;
+        }
+        simulated += static_cast<double>(r.frames) / 60.0;
+    }
+    state.counters["x_real_time"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.SetLabel(draw ? "drawn every frame" : "played without drawing");
+}
+
+void withoutDrawing(benchmark::State& state) {
+    playLevel(state, false);
+}
+void withDrawing(benchmark::State& state) {
+    playLevel(state, true);
+}
+
+BENCHMARK(withoutDrawing)->Name("headless_play/nodraw")->Unit(benchmark::kMillisecond);
+BENCHMARK(withDrawing)->Name("headless_play/baseline")->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
