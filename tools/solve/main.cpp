@@ -39,9 +39,14 @@ std::string encode(const solve::LevelReport& r) {
     o << r.loaded << ' ' << r.won << ' ' << r.winsByItself << ' ' << r.plays << ' ' << r.randomPlays
       << ' ' << r.randomWins << ' ' << r.simulatedSeconds << ' ' << r.bestScore << '\n';
     o << r.reason << '\n';
-    for (const auto& a : r.solution)
-        o << a.disaster << " x " << a.x << " after " << a.delay << "; ";
-    o << '\n';
+    std::string play;
+    for (const auto& a : r.solution) {
+        char buf[80];
+        std::snprintf(buf, sizeof buf, "%s%s at x %.2f, %d frames in", play.empty() ? "" : "; ",
+                      a.disaster.c_str(), a.x, a.delay);
+        play += buf;
+    }
+    o << play << '\n';
     return o.str();
 }
 
@@ -112,8 +117,8 @@ void printLine(const Row& row) {
 }
 
 void printTable(const std::vector<Row>& rows) {
-    std::printf("\n%-6s %-15s %6s %12s %9s %7s  %s\n", "level", "result", "plays", "random wins",
-                "played s", "wall s", "note");
+    std::printf("\n%-6s %-15s %-8s %6s %13s %9s %7s  %s\n", "level", "result", "nothing", "plays",
+                "random wins", "played s", "wall s", "winning play / why not");
     for (const auto& row : rows) {
         const auto& r = row.report;
         char share[32];
@@ -124,8 +129,9 @@ void printTable(const std::vector<Row>& rows) {
             std::snprintf(share, sizeof share, "-");
         std::string note =
             r.won ? (r.solution.empty() ? "" : r.solution.front().disaster) : r.reason;
-        std::printf("%-6d %-15s %6d %12s %9.0f %7.1f  %s\n", r.level, verdict(r).c_str(), r.plays,
-                    share, r.simulatedSeconds, row.wallSeconds, note.c_str());
+        const char* nothing = !r.loaded ? "-" : r.winsByItself ? "WINS" : "no win";
+        std::printf("%-6d %-15s %-8s %6d %13s %9.0f %7.1f  %s\n", r.level, verdict(r).c_str(),
+                    nothing, r.plays, share, r.simulatedSeconds, row.wallSeconds, note.c_str());
     }
 }
 
