@@ -1,6 +1,9 @@
 // headless_play: a whole level played as the solver plays it (level 4, one meteor beside the
 // egg, to the level's win), without drawing, against the same play drawn offscreen every
 // frame. `x_real_time` is the simulated seconds played per second of wall time.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,12 +17,34 @@ namespace {
 constexpr int kLevel = 4;
 constexpr float kAimX = -0.5f; // the plank beside the egg
 
+// The game prints each level's end; the plays' lines are kept out of the benchmark's table.
+struct QuietStdout {
+    int saved = -1;
+    QuietStdout() {
+        std::fflush(stdout);
+        saved = dup(1);
+        const int null = open("/dev/null", O_WRONLY);
+        if (null >= 0) {
+            dup2(null, 1);
+            close(null);
+        }
+    }
+    ~QuietStdout() {
+        std::fflush(stdout);
+        if (saved >= 0) {
+            dup2(saved, 1);
+            close(saved);
+        }
+    }
+};
+
 void playLevel(benchmark::State& state, bool draw) {
     spdlog::set_level(spdlog::level::err); // content without its sound files warns
     solve::PlaySetup setup;
     setup.level = kLevel;
     setup.draw = draw;
     double simulated = 0;
+    QuietStdout quiet;
     for (auto _ : state) {
         solve::PlayResult r = solve::play(setup, {{"FIRE", 0, kAimX}});
         if (!r.won.value_or(false)) {

@@ -131,7 +131,13 @@ LevelReport solveLevel(int level, const SolveOptions& options) {
     // The coarse grid: each use's aim along the screen, the others where the best play had
     // them.
     if (!report.won) {
-        std::vector<Action> base = search.nearest().front().actions;
+        const std::vector<Tried> near = search.nearest();
+        std::vector<Action> base;
+        if (!near.empty())
+            base = near.front().actions;
+        else
+            for (const auto& d : uses)
+                base.push_back({d, 0, 0});
         for (size_t u = 0; u < uses.size() && !report.won; ++u) {
             if (!findOperation(uses[u])->aimsX) continue;
             for (float x = options.minX; x <= options.maxX + 1e-4f && !report.won;
