@@ -1,6 +1,7 @@
 // headless_play: a whole level played as the solver plays it (level 4, one meteor beside the
-// egg, to the level's win), without drawing, against the same play drawn offscreen every
-// frame. `x_real_time` is the simulated seconds played per second of wall time.
+// egg, to the level's win), drawn offscreen every frame, against the same play without drawing
+// (the baseline: how the solver plays). `x_real_time` is the simulated seconds played per
+// second of wall time.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -64,8 +65,10 @@ void withDrawing(benchmark::State& state) {
     playLevel(state, true);
 }
 
-BENCHMARK(withoutDrawing)->Name("headless_play/nodraw")->Unit(benchmark::kMillisecond);
-BENCHMARK(withDrawing)->Name("headless_play/baseline")->Unit(benchmark::kMillisecond);
+// The ratio `make bench` prints is the wall time of a drawn play over an undrawn one: how many
+// times faster than the game with drawing the solver plays.
+BENCHMARK(withDrawing)->Name("headless_play/drawn")->Unit(benchmark::kMillisecond);
+BENCHMARK(withoutDrawing)->Name("headless_play/baseline")->Unit(benchmark::kMillisecond);
 
 } // namespace
 
