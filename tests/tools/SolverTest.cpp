@@ -1,5 +1,6 @@
-// The solver on three small levels whose answers are known: one meteor on the egg wins, an egg
-// under a fixed rock cannot be reached, an egg that falls onto a stone wins by itself.
+// The solver on small levels whose answers are known: one meteor on the egg wins, an egg under
+// a fixed rock cannot be reached, an egg that falls onto a stone wins by itself, a level with
+// only a wind icon is beyond what the solver can work.
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -66,6 +67,19 @@ TEST_F(SolveFixture, FindsTheOneMeteorThatWins) {
     EXPECT_EQ(r.icons, std::vector<std::string>{"FIRE"});
 }
 
+TEST_F(SolveFixture, TheSameSeedFindsTheSamePlay) {
+    const solve::LevelReport a = solve::solveLevel(1, small());
+    const solve::LevelReport b = solve::solveLevel(1, small());
+    ASSERT_TRUE(a.won);
+    EXPECT_EQ(a.replay, b.replay);
+    EXPECT_EQ(a.plays, b.plays);
+    EXPECT_EQ(a.randomWins, b.randomWins);
+    solve::SolveOptions other = small();
+    other.seed = 7;
+    const solve::LevelReport c = solve::solveLevel(1, other);
+    EXPECT_NE(c.replay.find("seed 7"), std::string::npos) << "the play records its seed";
+}
+
 TEST_F(SolveFixture, AnUnreachableEggIsUnwinnableWithinTheBudget) {
     solve::SolveOptions o = small();
     o.budgetSeconds = 250;
@@ -86,6 +100,16 @@ TEST_F(SolveFixture, ALevelThatWinsByItselfIsReported) {
     EXPECT_TRUE(r.winsByItself);
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.plays, 1) << "nothing more is searched";
+}
+
+TEST_F(SolveFixture, IconsTheSolverCannotWorkAreNamedAsTheReason) {
+    const solve::LevelReport r = solve::solveLevel(4, small());
+    ASSERT_TRUE(r.loaded);
+    EXPECT_FALSE(r.won);
+    EXPECT_FALSE(r.winsByItself);
+    EXPECT_EQ(r.unsupported, std::vector<std::string>{"WIND"});
+    EXPECT_NE(r.reason.find("WIND"), std::string::npos) << r.reason;
+    EXPECT_NE(r.reason.find("cannot operate"), std::string::npos) << r.reason;
 }
 
 TEST_F(SolveFixture, ALevelOutsideTheBuildListDoesNotLoad) {
