@@ -80,7 +80,9 @@ struct Session {
             eng.runFrame(kFrameTime);
     }
     engine::Vec2 toScreen(engine::Vec3 world) const {
-        const engine::Vec3 p = engine::Camera::main()->worldToScreenPoint(world);
+        const engine::Camera* cam = engine::Camera::main();
+        if (!cam) return {0, 0}; // a map without a camera: the touch lands in the corner
+        const engine::Vec3 p = cam->worldToScreenPoint(world);
         return {p.x, p.y};
     }
 };
