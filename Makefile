@@ -9,7 +9,7 @@ BUILD_DIR = build/$(PRESET)
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 4
 
-.PHONY: play game test build asan asan-test tsan-test bench fuzz setup clean format check-content install sounds
+.PHONY: play game test build asan asan-test tsan-test bench fuzz setup clean format check-content install sounds solve
 
 setup:
 	@bash scripts/setup
@@ -61,6 +61,13 @@ fuzz: setup
 sounds:
 	@bash scripts/setup sounds
 	python3 tools/sounds/render.py
+
+# Plays every level headless until each is won (docs/LEVELS.md, "Proving a level winnable");
+# writes the winning plays to content/solutions/. Not part of `make test`: it takes minutes.
+solve: setup
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) --target solve -j $(JOBS) -- --no-print-directory
+	./$(BUILD_DIR)/solve -j $(JOBS) --out content/solutions $(SOLVE_ARGS)
 
 check-content: build
 	./build/$(PRESET)/tumbledown --check-content

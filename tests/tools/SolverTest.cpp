@@ -1,0 +1,120 @@
+// The solver on small levels whose answers are known: one meteor on the egg wins, an egg under
+// a fixed rock cannot be reached, an egg that falls onto a stone wins by itself, a level with
+// only a wind icon is beyond what the solver can work.
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/content/Resources.h"
+#include "tools/solve/Solver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A copy of content/ whose build list and scenes are the fixture's.
+struct SolveFixture : ::testing::Test {
+    fs::path root;
+
+    void SetUp() override {
+        const fs::path content = std::getenv("TD_CONTENT_DIR");
+        const fs::path fixture = fs::path(std::getenv("TD_FIXTURES_DIR")) / "solve";
+        root = fs::temp_directory_path() /
+               ("td_solve_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+        for (const auto& e : fs::directory_iterator(content))
+            if (e.path().filename() != "scenes" && e.path().filename() != "build.json")
+                fs::create_symlink(e.path(), root / e.path().filename());
+        fs::create_symlink(fixture / "build.json", root / "build.json");
+        fs::create_symlink(fixture / "scenes", root / "scenes");
+        engine::Resources::instance().setRoot(root.string());
+    }
+    void TearDown() override {
+        engine::Resources::instance().resetRoot();
+        fs::remove_all(root);
+    }
+
+    static solve::SolveOptions small() {
+        solve::SolveOptions o;
+        o.budgetSeconds = 400;
+        o.randomPlays = 4;
+        o.coarseStep = 1.0f;
+        return o;
+    }
+};
+
+} // namespace
+
+TEST_F(SolveFixture, FindsTheOneMeteorThatWins) {
+    const solve::LevelReport r = solve::solveLevel(1, small());
+    ASSERT_TRUE(r.loaded);
+    EXPECT_FALSE(r.winsByItself);
+    ASSERT_TRUE(r.won) << r.reason;
+    EXPECT_TRUE(r.ok());
+    ASSERT_EQ(r.solution.size(), 1u);
+    EXPECT_EQ(r.solution[0].disaster, "FIRE");
+    EXPECT_LT(std::abs(r.solution[0].x - 3.0f), 1.0f) << "the meteor falls on the egg";
+    EXPECT_GE(r.plays, 2) << "doing nothing is tried first";
+    EXPECT_NE(r.replay.find("version 2"), std::string::npos);
+    EXPECT_NE(r.replay.find(" down "), std::string::npos);
+    EXPECT_EQ(r.icons, std::vector<std::string>{"FIRE"});
+}
+
+TEST_F(SolveFixture, TheSameSeedFindsTheSamePlay) {
+    const solve::LevelReport a = solve::solveLevel(1, small());
+    const solve::LevelReport b = solve::solveLevel(1, small());
+    ASSERT_TRUE(a.won);
+    EXPECT_EQ(a.replay, b.replay);
+    EXPECT_EQ(a.plays, b.plays);
+    EXPECT_EQ(a.randomWins, b.randomWins);
+    solve::SolveOptions other = small();
+    other.seed = 7;
+    const solve::LevelReport c = solve::solveLevel(1, other);
+    EXPECT_NE(c.replay.find("seed 7"), std::string::npos) << "the play records its seed";
+}
+
+TEST_F(SolveFixture, AnUnreachableEggIsUnwinnableWithinTheBudget) {
+    solve::SolveOptions o = small();
+    o.budgetSeconds = 250;
+    const solve::LevelReport r = solve::solveLevel(2, o);
+    ASSERT_TRUE(r.loaded);
+    EXPECT_FALSE(r.won);
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.winsByItself);
+    EXPECT_GE(r.simulatedSeconds, o.budgetSeconds) << "the whole budget was spent";
+    EXPECT_EQ(r.randomWins, 0);
+    EXPECT_NE(r.reason.find("no play with FIRE won"), std::string::npos) << r.reason;
+    EXPECT_TRUE(r.replay.empty());
+}
+
+TEST_F(SolveFixture, ALevelThatWinsByItselfIsReported) {
+    const solve::LevelReport r = solve::solveLevel(3, small());
+    ASSERT_TRUE(r.loaded);
+    EXPECT_TRUE(r.winsByItself);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.plays, 1) << "nothing more is searched";
+}
+
+TEST_F(SolveFixture, IconsTheSolverCannotWorkAreNamedAsTheReason) {
+    const solve::LevelReport r = solve::solveLevel(4, small());
+    ASSERT_TRUE(r.loaded);
+    EXPECT_FALSE(r.won);
+    EXPECT_FALSE(r.winsByItself);
+    EXPECT_EQ(r.unsupported, std::vector<std::string>{"WIND"});
+    EXPECT_NE(r.reason.find("WIND"), std::string::npos) << r.reason;
+    EXPECT_NE(r.reason.find("cannot operate"), std::string::npos) << r.reason;
+}
+
+TEST_F(SolveFixture, ALevelOutsideTheBuildListDoesNotLoad) {
+    const solve::LevelReport r = solve::solveLevel(9, small());
+    EXPECT_FALSE(r.loaded);
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.reason.empty());
+}
