@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="1498" tileheight="842" tilecount="36" columns="0">
+<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="1498" tileheight="842" tilecount="40" columns="0">
  <grid orientation="orthogonal" width="1" height="1"/>
  <tile id="0" type="eggs/areaEpidem">
   <image width="240" height="240" source="pictures/eggs/areaEpidem.png"/>
@@ -61,52 +61,64 @@
  <tile id="19" type="icons/iconWind">
   <image width="70" height="70" source="pictures/icons/iconWind.png"/>
  </tile>
- <tile id="20" type="objects/butter">
+ <tile id="20" type="objOblGradd">
+  <image width="1400" height="260" source="pictures/objOblGradd.png"/>
+ </tile>
+ <tile id="21" type="objects/butter">
   <image width="100" height="50" source="pictures/objects/butter.png"/>
  </tile>
- <tile id="21" type="objects/chainLink">
+ <tile id="22" type="objects/chainLink">
   <image width="20" height="40" source="pictures/objects/chainLink.png"/>
  </tile>
- <tile id="22" type="objects/dynamite">
+ <tile id="23" type="objects/dynamite">
   <image width="40" height="80" source="pictures/objects/dynamite.png"/>
  </tile>
- <tile id="23" type="objects/glass">
+ <tile id="24" type="objects/glass">
   <image width="25" height="150" source="pictures/objects/glass.png"/>
  </tile>
- <tile id="24" type="objects/metalBeam">
+ <tile id="25" type="objects/metalBeam">
   <image width="200" height="25" source="pictures/objects/metalBeam.png"/>
  </tile>
- <tile id="25" type="objects/plankShort">
+ <tile id="26" type="objects/plankShort">
   <image width="100" height="25" source="pictures/objects/plankShort.png"/>
  </tile>
- <tile id="26" type="objects/stone">
+ <tile id="27" type="objects/stone">
   <image width="100" height="100" source="pictures/objects/stone.png"/>
  </tile>
- <tile id="27" type="objects/wall">
+ <tile id="28" type="objects/wall">
   <image width="50" height="200" source="pictures/objects/wall.png"/>
  </tile>
- <tile id="28" type="world/fireBlow">
+ <tile id="29" type="world/fireBlow">
   <image width="70" height="70" source="pictures/world/fireBlow.png"/>
  </tile>
- <tile id="29" type="world/flyingFire">
+ <tile id="30" type="world/flyingFire">
   <image width="80" height="80" source="pictures/world/flyingFire.png"/>
  </tile>
- <tile id="30" type="world/iskra">
+ <tile id="31" type="world/grad">
+  <image width="16" height="16" source="pictures/world/grad.png"/>
+ </tile>
+ <tile id="32" type="world/iskra">
   <image width="8" height="8" source="pictures/world/iskra.png"/>
  </tile>
- <tile id="31" type="world/oskolkiEgg">
+ <tile id="33" type="world/oskolkiBee">
+  <image width="18" height="19" source="pictures/world/oskolkiBee.png"/>
+ </tile>
+ <tile id="34" type="world/oskolkiEgg">
   <image width="70" height="60" source="pictures/world/oskolkiEgg.png"/>
  </tile>
- <tile id="32" type="world/oskolkiGlass">
+ <tile id="35" type="world/oskolkiGlass">
   <image width="30" height="130" source="pictures/world/oskolkiGlass.png"/>
  </tile>
- <tile id="33" type="world/oskolkiPlank">
+ <tile id="36" type="world/oskolkiPlank">
   <image width="190" height="25" source="pictures/world/oskolkiPlank.png"/>
  </tile>
- <tile id="34" type="world/plank">
+ <tile id="37" type="world/plank">
   <image width="200" height="25" source="pictures/world/plank.png"/>
  </tile>
- <tile id="35" type="world/rock">
+ <tile id="38" type="world/rock">
   <image width="256" height="256" source="pictures/world/rock.png"/>
+ </tile>
+ <tile id="39" type="world/uley">
+  <image width="150" height="196" source="pictures/world/uley.png"/>
  </tile>
 </tileset>

@@ -41,18 +41,18 @@ public:
     int pauseContrImp = 0;
     bool isInFire = false;
 
-    static constexpr float kHomeHeight = 1.5f;   // home lies this many tops above the middle
-    static constexpr float kImpMin = 0.005f;     // the flying push per step, before k_Forse
+    static constexpr float kHomeHeight = 1.5f; // home lies this many tops above the middle
+    static constexpr float kImpMin = 0.005f;   // the flying push per step, before k_Forse
     static constexpr float kImpMax = 0.01f;
-    static constexpr int kReboundPause = 2;      // steps between two rebounds, exclusive
+    static constexpr int kReboundPause = 2; // steps between two rebounds, exclusive
     static constexpr float kReboundScale = 0.1f;
-    static constexpr float kFadeHomeAfter = 2;   // seconds
+    static constexpr float kFadeHomeAfter = 2; // seconds
     static constexpr float kFadeHomeStep = 0.05f;
     static constexpr int kDrownedFrames = 150;
     static constexpr float kFadeDrownedStep = 0.03f;
     static constexpr float kDrownedAngularDrag = 4;
     static constexpr float kBlackStep = 0.2f;
-    static constexpr float kBreakLimit = 100;    // both the crack and the break threshold
+    static constexpr float kBreakLimit = 100; // both the crack and the break threshold
 
 private:
     bool isDrowned_ = false;

@@ -3,6 +3,7 @@
 #include "tests/scenarios/LevelRig.h"
 
 #include "engine/content/Instantiate.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "game/disasters/ClassBee.h"
 #include "game/disasters/ClassIconBeeDisaster.h"
@@ -63,14 +64,16 @@ TEST_F(BeeSwarm, BeesStingThePressedEggThenTurnToTheOther) {
     ASSERT_TRUE(icon->isStarted);
     EXPECT_EQ(icon->startTimer, 17);
     EXPECT_EQ(ClassAchievements::Calls, std::vector<std::string>{"make USE_SWARM"});
-    for (ClassBee* bee : bees()) EXPECT_EQ(bee->curAim.get(), a->gameObject());
+    for (ClassBee* bee : bees())
+        EXPECT_EQ(bee->curAim.get(), a->gameObject());
     a->countBeeTouch = 3;
     b->countBeeTouch = 3;
     engine::Ref<GameObject> ga(a->gameObject());
     ASSERT_TRUE(until([&] { return !ga || a->isDied; }, 600)) << "stings break the egg";
     frames(2);
     EXPECT_EQ(icon->curAimEgg.get(), b->gameObject());
-    for (ClassBee* bee : bees()) EXPECT_EQ(bee->curAim.get(), b->gameObject());
+    for (ClassBee* bee : bees())
+        EXPECT_EQ(bee->curAim.get(), b->gameObject());
     ASSERT_TRUE(until([&] { return !icon->isStarted; }, 900)) << "the last egg ends the swarm";
     EXPECT_TRUE(bees().empty()) << "over only once the hive is empty";
 }
@@ -82,7 +85,8 @@ TEST_F(BeeSwarm, ThePressedIconCallsTheBeesHome) {
     frames(20);
     tap(iconObj->position());
     EXPECT_FALSE(icon->isActivate);
-    for (ClassBee* bee : bees()) EXPECT_FALSE(bee->curAim);
+    for (ClassBee* bee : bees())
+        EXPECT_FALSE(bee->curAim);
     EXPECT_TRUE(icon->isStarted) << "running until the last bee is gone";
     ASSERT_TRUE(until([&] { return !icon->isStarted; }, 400));
     EXPECT_TRUE(bees().empty());
@@ -96,7 +100,8 @@ TEST_F(BeeSwarm, TheCountdownEndsTheSwarm) {
     tap(egg("EggA")->gameObject()->position());
     const uint64_t s0 = steps();
     ASSERT_TRUE(until([&] { return !icon->isActivate; }, 1200));
-    EXPECT_NEAR(static_cast<double>(steps() - s0), 306, 4);
+    // s0 is read after the tap's frames, a few steps after the start.
+    EXPECT_NEAR(static_cast<double>(steps() - s0), 306 - 5, 2);
     ASSERT_TRUE(until([&] { return !icon->isStarted; }, 400));
 }
 
