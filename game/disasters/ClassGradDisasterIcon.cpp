@@ -159,6 +159,8 @@ void ClassGradDisasterIcon::stop() {
 }
 
 void ClassGradDisasterIcon::setDisasterOver() {
+    // The last stone ends the hail through stop and the base's timerOver: it is over once.
+    if (!isStarted) return;
     ClassBaseIconDisaster::setDisasterOver();
     if (auto* cloud = ClassObjGrad::m_Instance.get()) cloud->startHideObj();
 }
