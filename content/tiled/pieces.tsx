@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="3740" tileheight="1200" tilecount="47" columns="0">
+<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="3740" tileheight="1200" tilecount="51" columns="0">
  <grid orientation="orthogonal" width="1" height="1"/>
  <tile id="0" type="eggs/areaEpidem">
   <image width="240" height="240" source="pictures/eggs/areaEpidem.png"/>
@@ -79,67 +79,79 @@
  <tile id="25" type="menu/oblMenu">
   <image width="320" height="150" source="pictures/menu/oblMenu.png"/>
  </tile>
- <tile id="26" type="objects/butter">
+ <tile id="26" type="objOblGradd">
+  <image width="1400" height="260" source="pictures/objOblGradd.png"/>
+ </tile>
+ <tile id="27" type="objects/butter">
   <image width="100" height="50" source="pictures/objects/butter.png"/>
  </tile>
- <tile id="27" type="objects/chain">
+ <tile id="28" type="objects/chain">
   <image width="40" height="296" source="pictures/objects/chain.png"/>
  </tile>
- <tile id="28" type="objects/chainLink">
+ <tile id="29" type="objects/chainLink">
   <image width="20" height="40" source="pictures/objects/chainLink.png"/>
  </tile>
- <tile id="29" type="objects/dynamite">
+ <tile id="30" type="objects/dynamite">
   <image width="40" height="80" source="pictures/objects/dynamite.png"/>
  </tile>
- <tile id="30" type="objects/glass">
+ <tile id="31" type="objects/glass">
   <image width="25" height="150" source="pictures/objects/glass.png"/>
  </tile>
- <tile id="31" type="objects/metalBeam">
+ <tile id="32" type="objects/metalBeam">
   <image width="200" height="25" source="pictures/objects/metalBeam.png"/>
  </tile>
- <tile id="32" type="objects/plankShort">
+ <tile id="33" type="objects/plankShort">
   <image width="100" height="25" source="pictures/objects/plankShort.png"/>
  </tile>
- <tile id="33" type="objects/stone">
+ <tile id="34" type="objects/stone">
   <image width="100" height="100" source="pictures/objects/stone.png"/>
  </tile>
- <tile id="34" type="objects/wall">
+ <tile id="35" type="objects/wall">
   <image width="50" height="200" source="pictures/objects/wall.png"/>
  </tile>
- <tile id="35" type="objects/wallTilt">
+ <tile id="36" type="objects/wallTilt">
   <image width="50" height="200" source="pictures/objects/wallTilt.png"/>
  </tile>
- <tile id="36" type="selector/iconLevel">
+ <tile id="37" type="selector/iconLevel">
   <image width="180" height="180" source="pictures/selector/iconLevel.png"/>
  </tile>
- <tile id="37" type="selector/selectorFon">
+ <tile id="38" type="selector/selectorFon">
   <image width="2100" height="1200" source="pictures/selector/selectorFon.png"/>
  </tile>
- <tile id="38" type="shop/shop">
+ <tile id="39" type="shop/shop">
   <image width="3740" height="745" source="pictures/shop/shop.png"/>
  </tile>
- <tile id="39" type="world/fireBlow">
+ <tile id="40" type="world/fireBlow">
   <image width="70" height="70" source="pictures/world/fireBlow.png"/>
  </tile>
- <tile id="40" type="world/flyingFire">
+ <tile id="41" type="world/flyingFire">
   <image width="80" height="80" source="pictures/world/flyingFire.png"/>
  </tile>
- <tile id="41" type="world/iskra">
+ <tile id="42" type="world/grad">
+  <image width="16" height="16" source="pictures/world/grad.png"/>
+ </tile>
+ <tile id="43" type="world/iskra">
   <image width="8" height="8" source="pictures/world/iskra.png"/>
  </tile>
- <tile id="42" type="world/oskolkiEgg">
+ <tile id="44" type="world/oskolkiBee">
+  <image width="18" height="19" source="pictures/world/oskolkiBee.png"/>
+ </tile>
+ <tile id="45" type="world/oskolkiEgg">
   <image width="70" height="60" source="pictures/world/oskolkiEgg.png"/>
  </tile>
- <tile id="43" type="world/oskolkiGlass">
+ <tile id="46" type="world/oskolkiGlass">
   <image width="30" height="130" source="pictures/world/oskolkiGlass.png"/>
  </tile>
- <tile id="44" type="world/oskolkiPlank">
+ <tile id="47" type="world/oskolkiPlank">
   <image width="190" height="25" source="pictures/world/oskolkiPlank.png"/>
  </tile>
- <tile id="45" type="world/plank">
+ <tile id="48" type="world/plank">
   <image width="200" height="25" source="pictures/world/plank.png"/>
  </tile>
- <tile id="46" type="world/rock">
+ <tile id="49" type="world/rock">
   <image width="256" height="256" source="pictures/world/rock.png"/>
+ </tile>
+ <tile id="50" type="world/uley">
+  <image width="150" height="196" source="pictures/world/uley.png"/>
  </tile>
 </tileset>

@@ -154,17 +154,18 @@ TEST_F(IconBase, SelectingAnotherIconDropsTheIdleSelectionButNotARunningOne) {
 }
 
 TEST_F(IconBase, TimedIconCountsDownInTicksOf18StepsAndEndsOnTheLast) {
-    auto icons = level({"icons/iconHail", "icons/iconWind"});
-    ClassBaseIconDisaster* hail = icons[0];
+    auto icons = level({"icons/iconWind", "icons/iconFlood"});
+    // A plain timed icon: the countdown is the base class's own.
+    ClassBaseIconDisaster* timed = icons[0];
     recordAll();
-    tap(hail);
+    tap(timed);
     events.clear();
-    hail->setStartDisaster(true, 15);
-    EXPECT_EQ(hail->textTimerW->text, "10");
+    timed->setStartDisaster(true, 15);
+    EXPECT_EQ(timed->textTimerW->text, "10");
     int stepsRun = 0;
     std::vector<std::string> shown;
-    engine::Ref<ClassBaseIconDisaster> ref(hail);
-    engine::Ref<engine::TextRenderer> text(hail->textTimerB.get());
+    engine::Ref<ClassBaseIconDisaster> ref(timed);
+    engine::Ref<engine::TextRenderer> text(timed->textTimerB.get());
     int lastWork = 15;
     // Each tick writes the number before the icon can end: read it in the same physics step.
     auto* watch = eng.createObject("watch");
@@ -184,8 +185,8 @@ TEST_F(IconBase, TimedIconCountsDownInTicksOf18StepsAndEndsOnTheLast) {
     EXPECT_EQ(shown,
               (Log{"9", "8", "8", "7", "6", "6", "5", "4", "4", "3", "2", "2", "1", "0", ""}))
         << "the fifteenth tick shows 0 and ends the icon, its number with it";
-    EXPECT_EQ(events, (Log{"DISASTER_START iconHail", "DISASTER_ACTION_FINISHED disasterControler",
-                           "DISASTER_OVER iconHail"}));
+    EXPECT_EQ(events, (Log{"DISASTER_START iconWind", "DISASTER_ACTION_FINISHED disasterControler",
+                           "DISASTER_OVER iconWind"}));
     frames(2);
     EXPECT_EQ(bar()->arrAllIcons.size(), 1u) << "the used icon left the bar";
     ASSERT_TRUE(until(

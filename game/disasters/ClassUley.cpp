@@ -1,0 +1,83 @@
+#include "game/disasters/ClassUley.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
+#include "engine/core/GameObject.h"
+#include "game/disasters/ClassBee.h"
+
+TD_COMPONENT(ClassUley, ClassBaseGameObject) {
+    f.field("otskokBee", &ClassUley::otskokBee);
+    f.field("k_Forse", &ClassUley::k_Forse);
+    f.field("timeLiveInWater", &ClassUley::timeLiveInWater);
+}
+
+using engine::Vec3;
+
+namespace {
+// Critically damped smoothing of one coordinate towards `to`.
+float smoothDamp(float from, float to, float& vel, float smoothTime, float dt) {
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2 / smoothTime;
+    const float x = omega * dt;
+    const float e = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float change = from - to;
+    const float temp = (vel + omega * change) * dt;
+    vel = (vel - omega * temp) * e;
+    float out = to + (change + temp) * e;
+    // No overshoot past the end.
+    if ((to - from > 0) == (out > to)) {
+        out = to;
+        vel = 0;
+    }
+    return out;
+}
+} // namespace
+
+void ClassUley::start() {
+    ClassBaseGameObject::start();
+    idd = ++NextIdd;
+    for (engine::GameObject* c : gameObject()->children()) {
+        auto* bee = c->getComponent<ClassBee>();
+        if (!bee) continue;
+        bee->otskok = otskokBee;
+        bee->k_Forse = k_Forse;
+        bee->timeLiveInWater = timeLiveInWater;
+        arrBees.emplace_back(bee);
+    }
+    velocityUley = Vec3(0, kStartSpeed, 0);
+    posEndUley = Vec3(0, kEndHeight * worldScreenSize.y, 0);
+    startRoutine(slide());
+}
+
+engine::Routine ClassUley::slide() {
+    while (velocityUley.x != 0 || velocityUley.y != 0) {
+        const float dt = engine().time().deltaTime;
+        Vec3 p = gameObject()->position();
+        p.x = smoothDamp(p.x, posEndUley.x, velocityUley.x, kSmoothTime, dt);
+        p.y = smoothDamp(p.y, posEndUley.y, velocityUley.y, kSmoothTime, dt);
+        gameObject()->setPosition(p);
+        co_await engine::wait::seconds(kSlideWait);
+    }
+}
+
+void ClassUley::fixedUpdate() {
+    if (gameObject()->childCount() == 0)
+        NotificationCenter::getI().postNotification(COUNT_BEE_0, gameObject());
+}
+
+void ClassUley::startBeesFlyToAim(engine::GameObject* aim) {
+    for (auto& b : arrBees)
+        if (auto* bee = b.get()) bee->startFlyToAim(aim);
+}
+
+void ClassUley::startBeesFlyToHome() {
+    for (auto& b : arrBees)
+        if (auto* bee = b.get()) bee->startFlyToHome();
+}
+
+void ClassUley::destroy() {
+    arrBees.clear();
+    ClassBaseGameObject::destroy();
+}
