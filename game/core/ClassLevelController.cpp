@@ -339,6 +339,11 @@ void ClassLevelController::RESET() {
 }
 
 void ClassLevelController::NEXT_LEVEL_FROM_PAUSE() {
+    // After the last level the next scene in the build list is no level: the selector then.
+    if (!ClassIconLevel::HasLevelScene(NumLevel + 1)) {
+        SELECTOR();
+        return;
+    }
     unloadCurrentLevel();
     ++NumLevel;
     AutoFade::LoadLevelByInd(NumLevel);

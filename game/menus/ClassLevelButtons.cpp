@@ -7,6 +7,7 @@
 #include "game/core/AutoFade.h"
 #include "game/core/ClassFlags.h"
 #include "game/core/ClassLevelController.h"
+#include "game/progress/ClassIconLevel.h"
 
 TD_COMPONENT(ClassBtnReset, Component) {}
 TD_COMPONENT(ClassButReset, ClassBaseAnimation) {}
@@ -42,7 +43,11 @@ void ClassDebugNexBtn::awake() {
 
 void ClassDebugNexBtn::onPointerUp() {
     ClassBaseButton::onPointerUp();
-    AutoFade::LoadLevelByInd(engine::scenes().activeSceneIndex() + 1);
+    const int next = engine::scenes().activeSceneIndex() + 1;
+    if (ClassIconLevel::HasLevelScene(next))
+        AutoFade::LoadLevelByInd(next);
+    else if (auto* lc = ClassLevelController::LevelController.get())
+        lc->SELECTOR();
 }
 
 void ClassBtnNext100::awake() {

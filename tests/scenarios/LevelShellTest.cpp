@@ -17,6 +17,7 @@
 #include "game/core/ClassLevelController.h"
 #include "game/core/NotificationCenter.h"
 #include "game/eggs/Egg.h"
+#include "game/progress/ClassIconLevel.h"
 #include "game/progress/ClassLevelMenu.h"
 #include "game/progress/ClassScores.h"
 #include "game/progress/ClassSliderCompleteLevel.h"
@@ -144,6 +145,25 @@ TEST_F(LevelShell, RestartFromThePausePanelReloadsTheLevelRunning) {
     EXPECT_EQ(eng.time().timeScale, 1) << "the reloaded level runs";
     EXPECT_EQ(pausePanel(), nullptr);
     EXPECT_TRUE(ClassBaseMenuSlider::ArrBaseMenuSliders.empty());
+}
+
+TEST_F(LevelShell, NextFromThePauseGoesOnToTheNextLevelAndAfterTheLastToTheSelector) {
+    int last = 1;
+    while (ClassIconLevel::HasLevelScene(last + 1))
+        ++last;
+    ASSERT_GT(last, 1);
+    for (int level : {1, last}) {
+        SCOPED_TRACE("from level " + std::to_string(level));
+        load(level);
+        eng.runFrames(10);
+        ASSERT_NE(ClassLevelController::LevelController.get(), nullptr);
+        ClassLevelController::LevelController->NEXT_LEVEL_FROM_PAUSE();
+        const std::string expected =
+            level < last ? engine::scenes().sceneNameAt(level + 1) : std::string("Selector_1");
+        ASSERT_TRUE(until([&] { return engine::scenes().activeSceneName() == expected; }, 60))
+            << "landed in " << engine::scenes().activeSceneName();
+        ASSERT_TRUE(until([] { return !AutoFade::IsFading; }, 60));
+    }
 }
 
 TEST_F(LevelShell, WinOpensTheCompletePanelAfter2Point5SecondsAndNextFadesIntoTheSelector) {
