@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="1498" tileheight="842" tilecount="36" columns="0">
+<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="1498" tileheight="842" tilecount="40" columns="0">
  <grid orientation="orthogonal" width="1" height="1"/>
  <tile id="0" type="eggs/areaEpidem">
   <image width="240" height="240" source="pictures/eggs/areaEpidem.png"/>
@@ -85,28 +85,40 @@
  <tile id="27" type="objects/wall">
   <image width="50" height="200" source="pictures/objects/wall.png"/>
  </tile>
- <tile id="28" type="world/fireBlow">
+ <tile id="28" type="world/blow">
+  <image width="40" height="40" source="pictures/world/blow.png"/>
+ </tile>
+ <tile id="29" type="world/blowButter">
+  <image width="40" height="40" source="pictures/world/blowButter.png"/>
+ </tile>
+ <tile id="30" type="world/fireBlow">
   <image width="70" height="70" source="pictures/world/fireBlow.png"/>
  </tile>
- <tile id="29" type="world/flyingFire">
+ <tile id="31" type="world/flyingFire">
   <image width="80" height="80" source="pictures/world/flyingFire.png"/>
  </tile>
- <tile id="30" type="world/iskra">
+ <tile id="32" type="world/iskra">
   <image width="8" height="8" source="pictures/world/iskra.png"/>
  </tile>
- <tile id="31" type="world/oskolkiEgg">
+ <tile id="33" type="world/oskolkiButter">
+  <image width="95" height="45" source="pictures/world/oskolkiButter.png"/>
+ </tile>
+ <tile id="34" type="world/oskolkiDynamite">
+  <image width="31" height="76" source="pictures/world/oskolkiDynamite.png"/>
+ </tile>
+ <tile id="35" type="world/oskolkiEgg">
   <image width="70" height="60" source="pictures/world/oskolkiEgg.png"/>
  </tile>
- <tile id="32" type="world/oskolkiGlass">
+ <tile id="36" type="world/oskolkiGlass">
   <image width="30" height="130" source="pictures/world/oskolkiGlass.png"/>
  </tile>
- <tile id="33" type="world/oskolkiPlank">
+ <tile id="37" type="world/oskolkiPlank">
   <image width="190" height="25" source="pictures/world/oskolkiPlank.png"/>
  </tile>
- <tile id="34" type="world/plank">
+ <tile id="38" type="world/plank">
   <image width="200" height="25" source="pictures/world/plank.png"/>
  </tile>
- <tile id="35" type="world/rock">
+ <tile id="39" type="world/rock">
   <image width="256" height="256" source="pictures/world/rock.png"/>
  </tile>
 </tileset>
