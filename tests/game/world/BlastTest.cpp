@@ -51,7 +51,8 @@ TEST_F(BlastTest, PushesGrowWithDistanceInsideItsCircleAndAreZeroOutside) {
     EXPECT_EQ(b->timeLiveTrigger, 12);
     // Nothing before its ninth physics step; one push in each of steps 9, 10 and 11, each
     // from where the body is by then.
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(nearSpeed[i], 0) << "step " << i + 1;
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(nearSpeed[i], 0) << "step " << i + 1;
     EXPECT_NEAR(nearSpeed[8], 0.5f * 5, 1e-3f); // distance x mass x 5
     EXPECT_NEAR(farSpeed[8], -1.5f * 5, 1e-3f) << "farther, harder";
     EXPECT_GT(nearSpeed[9], nearSpeed[8]);
