@@ -130,7 +130,8 @@ TEST_F(DymanitTest, AChainOfThreeGoesOffInOrder) {
     int first[3] = {0, 0, 0};
     long middleOnes = 0; // blasts of the middle stick when the last one goes off
     auto of = [&](int k) {
-        return std::count_if(blasts().begin(), blasts().end(), [&](ClassBlow* b) {
+        const std::vector<ClassBlow*> all = blasts();
+        return std::count_if(all.begin(), all.end(), [&](ClassBlow* b) {
             return b->parentObj.get() == d[k]->gameObject();
         });
     };
@@ -141,9 +142,10 @@ TEST_F(DymanitTest, AChainOfThreeGoesOffInOrder) {
         if (first[2]) middleOnes = of(1);
     }
     EXPECT_EQ(first[0], 80);
-    // A blast reaches its neighbour in its ninth step; the neighbour goes off in the next.
-    EXPECT_EQ(first[1], first[0] + 9);
-    EXPECT_EQ(first[2], first[1] + 9);
+    // A blast counts its first step in the step after it is placed, reaches the neighbour in
+    // its ninth, and the neighbour goes off in the next.
+    EXPECT_EQ(first[1], first[0] + 10);
+    EXPECT_EQ(first[2], first[1] + 10);
     // The later pushes of a blast arm a stick again until it breaks at its blast's middle.
     EXPECT_EQ(middleOnes, 3);
 }
