@@ -46,13 +46,13 @@ void ClassBoom::createParts(int density, float radius) {
         const float s = rnd.range(kPieceScaleMin, kPieceScaleMax);
         p->setLocalScale({s, s, 1});
     }
+    // A kinematic body of its own first, so the circle moves with the boom to where it bursts.
+    if (!o->getComponent<engine::Rigidbody2D>())
+        o->addComponent<engine::Rigidbody2D>()->bodyType = 1;
     auto* c = o->addComponent<engine::CircleCollider2D>();
     c->isTrigger = true;
     c->radius = radius;
     cC = c;
-    // A kinematic body of its own, so the trigger hears what it overlaps even asleep.
-    if (!o->getComponent<engine::Rigidbody2D>())
-        o->addComponent<engine::Rigidbody2D>()->bodyType = 1;
     o->setActive(false);
 }
 
@@ -70,6 +70,7 @@ void ClassBoom::startBoom(engine::GameObject* parent, float force, engine::Vec3 
 }
 
 void ClassBoom::fixedUpdate() {
+    if (!isBoomWas) return; // its steps count from the explosion
     if (++timeLiveTrigger == kTriggerSteps)
         if (engine::CircleCollider2D* c = cC.get()) {
             engine().destroy(c);
