@@ -9,6 +9,7 @@
 #include "tests/game/world/WorldFixture.h"
 
 using engine::GameObject;
+using engine::Ref;
 using engine::Vec2;
 using engine::Vec3;
 
@@ -65,11 +66,15 @@ TEST_F(BlastTest, NeverPushesOrBreaksTheObjectThatPlacedIt) {
     auto* self = body<ClassDestroyObjects>("self", {0.5f, 0});
     auto* other = body<ClassDestroyObjects>("other", {-0.5f, 0});
     steps(20);
+    Ref<GameObject> otherObj(other->gameObject());
     blast(self->gameObject());
-    steps(12);
+    steps(8);
+    ASSERT_TRUE(otherObj);
+    steps(1);
+    EXPECT_FALSE(otherObj) << "broken by the first push";
+    steps(3);
     EXPECT_TRUE(self->isLive);
     EXPECT_EQ(self->body->velocity.x, 0);
-    EXPECT_FALSE(other->isLive) << "broken by the first push";
 }
 
 TEST_F(BlastTest, TearsAFixedJointLooseInItsEighthStepBeforeThePush) {

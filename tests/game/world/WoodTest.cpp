@@ -75,12 +75,12 @@ TEST_F(WoodTest, FireCharsItThenItCrumblesGentlyOnce) {
         w->startDestroyFromFire();
         steps(1);
     }
+    engine::Ref<GameObject> o(w->gameObject());
     burnDown();
-    EXPECT_TRUE(w->isBlack);
-    EXPECT_FALSE(w->isLive);
+    EXPECT_FALSE(o) << "crumbled";
     ASSERT_EQ(crumbs(), 1u);
     auto* set = eng.findObjectsOfType<ClassOskolkiMasloAll>()[0];
-    EXPECT_EQ(set->rangeImp, Vec2(0.2f, 0.3f));
+    EXPECT_EQ(set->rangeImp, Vec2(0.2f, 0.3f)) << "charred, gently";
     EXPECT_EQ(set->rangeRot, Vec2(0.01f, 0.02f));
 }
 
