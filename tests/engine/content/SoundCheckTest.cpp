@@ -48,13 +48,13 @@ TEST(SoundCheck, TheContentFolderHasEverySoundTheGameAsksFor) {
 
 TEST(SoundCheck, ACopyWithAFileMissingOrStrayNamesIt) {
     ContentCopy copy;
-    fs::remove(copy.dir / "sounds/Sounds/Objects/Glass/break4.ogg");
+    fs::remove(copy.dir / "sounds/Sounds/Objects/Wood/knock.ogg");
     fs::remove(copy.dir / "sounds/Sounds/Level/Фон/musGame3.ogg");
     std::ofstream(copy.dir / "sounds/Sounds/UI/stray.wav") << "RIFF";
     const std::string all = copy.check();
     for (const char* expected : {
-             "sounds/sounds.json: sound \"Sounds/Objects/Glass/break4\" has no file "
-             "sounds/Sounds/Objects/Glass/break4.ogg (or .wav)",
+             "sounds/sounds.json: sound \"Sounds/Objects/Wood/knock\" has no file "
+             "sounds/Sounds/Objects/Wood/knock.ogg (or .wav)",
              "sounds/sounds.json: sound \"Sounds/Level/Фон/musGame3\" has no file",
              "sounds/Sounds/Level/Фон/musGame3: the game plays this sound and there is no .ogg "
              "or .wav for it",
