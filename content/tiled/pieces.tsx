@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="1498" tileheight="842" tilecount="36" columns="0">
+<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="1800" tileheight="842" tilecount="41" columns="0">
  <grid orientation="orthogonal" width="1" height="1"/>
  <tile id="0" type="eggs/areaEpidem">
   <image width="240" height="240" source="pictures/eggs/areaEpidem.png"/>
@@ -94,19 +94,34 @@
  <tile id="30" type="world/iskra">
   <image width="8" height="8" source="pictures/world/iskra.png"/>
  </tile>
- <tile id="31" type="world/oskolkiEgg">
+ <tile id="31" type="world/nozh">
+  <image width="40" height="100" source="pictures/world/nozh.png"/>
+ </tile>
+ <tile id="32" type="world/oskolkiEgg">
   <image width="70" height="60" source="pictures/world/oskolkiEgg.png"/>
  </tile>
- <tile id="32" type="world/oskolkiGlass">
+ <tile id="33" type="world/oskolkiGlass">
   <image width="30" height="130" source="pictures/world/oskolkiGlass.png"/>
  </tile>
- <tile id="33" type="world/oskolkiPlank">
+ <tile id="34" type="world/oskolkiPlank">
   <image width="190" height="25" source="pictures/world/oskolkiPlank.png"/>
  </tile>
- <tile id="34" type="world/plank">
+ <tile id="35" type="world/plank">
   <image width="200" height="25" source="pictures/world/plank.png"/>
  </tile>
- <tile id="35" type="world/rock">
+ <tile id="36" type="world/rock">
   <image width="256" height="256" source="pictures/world/rock.png"/>
+ </tile>
+ <tile id="37" type="world/strelkaWind">
+  <image width="160" height="100" source="pictures/world/strelkaWind.png"/>
+ </tile>
+ <tile id="38" type="world/vetrinka">
+  <image width="140" height="16" source="pictures/world/vetrinka.png"/>
+ </tile>
+ <tile id="39" type="world/water">
+  <image width="1800" height="520" source="pictures/world/water.png"/>
+ </tile>
+ <tile id="40" type="world/waterLine">
+  <image width="1600" height="10" source="pictures/world/waterLine.png"/>
  </tile>
 </tileset>
