@@ -95,7 +95,7 @@
   <image width="8" height="8" source="pictures/world/iskra.png"/>
  </tile>
  <tile id="31" type="world/nozh">
-  <image width="40" height="100" source="pictures/world/nozh.png"/>
+  <image width="100" height="100" source="pictures/world/nozh.png"/>
  </tile>
  <tile id="32" type="world/oskolkiEgg">
   <image width="70" height="60" source="pictures/world/oskolkiEgg.png"/>
