@@ -4,6 +4,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/core/ClassLevelController.h"
 #include "game/core/NotificationCenter.h"
 
@@ -40,6 +41,11 @@ void ClassWaterDisaster::fixedUpdate() {
     p.y = SmoothDamp(p.y, wantedPos.y, velocityWater.y, smooth, dt);
     p.z = kDepth;
     gameObject()->setPosition(p);
+    // A body of its own, kept awake, so that fixed flames hear the water reach them too.
+    if (auto* b = gameObject()->getComponent<engine::Rigidbody2D>()) {
+        b->velocity = Vec2(0, 0);
+        b->wakeUp();
+    }
     auto& bus = NotificationCenter::getI();
     if (cours == 1) {
         if (velocityWater.y <= kStoppedSpeed) {

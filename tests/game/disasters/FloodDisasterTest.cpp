@@ -10,6 +10,8 @@
 #include "engine/render/Camera.h"
 #include "game/disasters/ClassIconWaterDisaster.h"
 #include "game/disasters/ClassWaterDisaster.h"
+#include "game/world/ClassFire.h"
+#include "game/world/ClassWoodFire.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -136,4 +138,22 @@ TEST_F(Flood, AnotherDisasterLeavesTheWaterAndTheEndClearsTheEggs) {
         EXPECT_EQ(e->timeInWater, 0);
         EXPECT_FALSE(e->isInWaterNow);
     }
+}
+
+TEST_F(Flood, TheWaterPutsOutBurningWoodAndFlames) {
+    ClassWoodFire* plank =
+        engine::instantiate("world/plank", {3, -1.5f, 0})->getComponent<ClassWoodFire>();
+    engine::Ref<GameObject> flame(engine::instantiate("world/fire", {-3, -1.8f, 0}));
+    frames(5);
+    plank->onFireBlow(nullptr);
+    ASSERT_TRUE(plank->isFireing);
+    tap(iconObj->position());
+    tap({0, 0, 0});
+    ASSERT_TRUE(until([&] { return plank->isStartRemoveFireFromWater; }, 600));
+    EXPECT_FALSE(plank->isFireing) << "gone out";
+    EXPECT_TRUE(plank->isInWaterNow);
+    ASSERT_TRUE(until([&] { return !flame; }, 600)) << "the flame fades in the water";
+    frames(60);
+    plank->onFireBlow(nullptr);
+    EXPECT_FALSE(plank->isFireing) << "wood in water does not catch fire";
 }
