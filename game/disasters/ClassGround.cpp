@@ -65,17 +65,13 @@ void ClassGroundBase::updateLine() {
     engine::LineRenderer* l = lr.get();
     engine::BoxCollider2D* box = boxCollider.get();
     if (!l || !box) return;
-    const Vec3 p = gameObject()->position();
-    const Vec3 s = gameObject()->lossyScale();
-    const float w = 0.5f * box->size.x * std::fabs(s.x), h = 0.5f * box->size.y * std::fabs(s.y);
-    const float x = p.x + box->offset.x * s.x, y = p.y + box->offset.y * s.y;
-    l->setPositions({{x + w, y + h, 0},
-                     {x + w, y - h, 0},
-                     {x - w, y - h, 0},
-                     {x - w, y + h, 0},
-                     {x - w, y - h, 0},
-                     {x + w, y - h, 0},
-                     {x + w, y + h, 0}});
+    // The collider's corners through the piece's transform, so a turned piece is outlined too.
+    const Vec2 h = box->size * 0.5f, c = box->offset;
+    const auto at = [&](float sx, float sy) {
+        const Vec2 p = gameObject()->transformPoint(Vec2(c.x + sx * h.x, c.y + sy * h.y));
+        return Vec3(p.x, p.y, 0);
+    };
+    l->setPositions({at(1, 1), at(1, -1), at(-1, -1), at(-1, 1), at(-1, -1), at(1, -1), at(1, 1)});
 }
 
 void ClassGroundBase::onDestroy() {

@@ -13,7 +13,7 @@ using scenario::FireRig;
 
 namespace {
 
-constexpr int kFlood = 6, kWind = 7, kLandslide = 8;
+constexpr int kFlood = 6, kWind = 7, kLandslide = 8, kCutThenWind = 9;
 
 struct Nature : FireRig {
     void selectIcon(size_t slot = 0) {
@@ -46,7 +46,7 @@ struct Nature : FireRig {
 } // namespace
 
 TEST_F(Nature, DoingNothingWinsNone) {
-    for (int level : {kFlood, kWind, kLandslide}) {
+    for (int level : {kFlood, kWind, kLandslide, kCutThenWind}) {
         outcome.reset();
         load(level);
         frames(60 * 12);
@@ -121,6 +121,37 @@ TEST_F(Nature, ACutAtTheBridgesEndLeavesTheEgg) {
     frames(60);
     selectIcon();
     drag({0.5f, 1, 0}, {1.9f, 1, 0});
+    ASSERT_TRUE(endsWithin(40));
+    EXPECT_FALSE(*outcome);
+}
+
+TEST_F(Nature, ACutInTheRoofThenWindDropsTheEggThroughTheGap) {
+    load(kCutThenWind);
+    frames(60);
+    selectIcon(0);
+    drag({-0.5f, -1, 0}, {-1.5f, -1, 0});
+    frames(90); // the wind icon slides into the first place
+    ASSERT_EQ(iconAt(1), nullptr) << "the landslide is over";
+    selectIcon(0);
+    tapWorld({3, 0, 0});
+    ASSERT_TRUE(endsWithin(30));
+    expectWon(kCutThenWind);
+}
+
+TEST_F(Nature, WindFirstRollsTheEggOverTheRoofAndTheCutComesTooLate) {
+    load(kCutThenWind);
+    frames(60);
+    selectIcon(1);
+    tapWorld({3, 0, 0});
+    ASSERT_TRUE(until(
+        [] {
+            return !ClassIconController::IconController->arrAllIcons.empty() &&
+                   ClassIconController::IconController->arrAllIcons.size() == 1;
+        },
+        60 * 10));
+    frames(60 * 4);
+    selectIcon(0);
+    drag({-0.5f, -1, 0}, {-1.5f, -1, 0});
     ASSERT_TRUE(endsWithin(40));
     EXPECT_FALSE(*outcome);
 }
