@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "game/disasters/ClassIconWaterDisaster.h"
 #include "game/disasters/ClassWaterDisaster.h"
+#include "game/services/ClassAchievements.h"
 #include "game/world/ClassFire.h"
 #include "game/world/ClassWoodFire.h"
 
@@ -22,7 +23,13 @@ class WaterEvents : public engine::Component {
 public:
     std::vector<std::string> log;
     void max(NotificationCenter::Arg) { log.push_back("max"); }
-    void over(NotificationCenter::Arg) { log.push_back("over"); }
+    bool stoppedBelowStart = false;
+    void over(NotificationCenter::Arg a) {
+        log.push_back("over");
+        auto* o = dynamic_cast<GameObject*>(a);
+        auto* w = o ? o->getComponent<ClassWaterDisaster>() : nullptr;
+        stoppedBelowStart = w && w->isWaterStopped && o->position().y < w->startPos.y;
+    }
     void listen() {
         auto& bus = NotificationCenter::getI();
         bus.addCallback(ClassWaterDisaster::WATER_MAX, {this, &WaterEvents::max});
@@ -72,10 +79,13 @@ TEST_F(Flood, UnselectingRemovesThePreviewAndLetsNoWaterIn) {
 }
 
 TEST_F(Flood, RisesToTheMiddleThenDrainsAndTheFloodIsOver) {
+    ClassAchievements::Calls.clear();
     tap(iconObj->position());
     tap({3, -2, 0}); // anywhere
+    EXPECT_EQ(ClassAchievements::Calls, (std::vector<std::string>{"make USE_FLOOD"}));
     ClassWaterDisaster* w = water();
     ASSERT_NE(w, nullptr);
+    engine::Ref<GameObject> waterObj(w->gameObject());
     EXPECT_FALSE(icon->cloneWaterLine);
     frames(1);
     EXPECT_TRUE(ClassWaterDisaster::IsWaterInAction);
@@ -93,10 +103,13 @@ TEST_F(Flood, RisesToTheMiddleThenDrainsAndTheFloodIsOver) {
     EXPECT_NEAR(highest, 0, 0.05f) << "the surface stands at the middle";
     EXPECT_FALSE(icon->isOpen) << "closed while it drains";
     EXPECT_TRUE(iconObj);
-    ASSERT_TRUE(until([&] { return !iconObj; }, 3000)) << "over once drained";
+    ASSERT_TRUE(until([&] { return events->log.size() == 2; }, 3000));
     EXPECT_EQ(events->log, (std::vector<std::string>{"max", "over"}));
-    EXPECT_TRUE(w->isWaterStopped);
-    EXPECT_LT(w->gameObject()->position().y, w->startPos.y);
+    EXPECT_TRUE(events->stoppedBelowStart);
+    EXPECT_FALSE(iconObj) << "over once drained";
+    EXPECT_FALSE(waterObj) << "the water goes with its icon";
+    EXPECT_FALSE(ClassWaterDisaster::IsWaterInAction);
+    EXPECT_EQ(ClassWaterDisaster::curUpYWater, ClassWaterDisaster::kNoWater);
     // The eggs sat under the surface for long enough and drowned.
     EXPECT_TRUE(egg("EggA")->isDied || !egg("EggA"));
 }

@@ -15,6 +15,7 @@
 #include "game/disasters/ClassGround.h"
 #include "game/disasters/ClassLandDisaster.h"
 #include "game/disasters/ClassSeismaDisaster.h"
+#include "game/services/ClassAchievements.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -104,8 +105,10 @@ TEST_F(Ground, ALandslideCancelsARunningQuake) {
     land->isNozhVisible = true;
     ASSERT_TRUE(ClassLandDisaster::cloneNozh);
     ClassLandDisaster::cloneNozh->setPosition({3, 1.5f, 0});
+    ClassAchievements::Calls.clear();
     land->upGround(nullptr);
     ASSERT_TRUE(land->isStarted);
+    EXPECT_EQ(ClassAchievements::Calls, (std::vector<std::string>{"make USE_LANDSLIDE"}));
     frames(3);
     EXPECT_FALSE(a->isShaking());
     EXPECT_EQ(a->gameObject()->position(), home);

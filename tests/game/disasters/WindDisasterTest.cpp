@@ -1,6 +1,7 @@
 // The wind icon in a running level: the arrows while selected, aiming in the middle band by
 // side, the push on dynamic bodies in the chosen direction, the streaks, the countdown's end,
 // unselecting, and a second wind taking over.
+#include <algorithm>
 #include <cmath>
 
 #include "tests/scenarios/LevelRig.h"
@@ -11,6 +12,7 @@
 #include "game/disasters/ClassIconController.h"
 #include "game/disasters/ClassVetrinka.h"
 #include "game/disasters/ClassWindDisaster.h"
+#include "game/services/ClassAchievements.h"
 #include "game/world/ClassDynamicObjects.h"
 
 using engine::GameObject;
@@ -99,6 +101,7 @@ TEST_F(Wind, ThePressedSideSetsTheDirection) {
 }
 
 TEST_F(Wind, BlowsForTheCountdownWithStreaksThenStops) {
+    ClassAchievements::Calls.clear();
     tap(iconObj->position());
     const Vec3 p = engine::Camera::main()->worldToScreenPoint({3, 0, 0});
     input->press(eng.time().frameCount + 1, {p.x, p.y});
@@ -108,6 +111,9 @@ TEST_F(Wind, BlowsForTheCountdownWithStreaksThenStops) {
     frames(3);
     EXPECT_EQ(arrows(), 0u) << "the arrows go when the wind starts";
     EXPECT_TRUE(anyBodyBlown());
+    EXPECT_EQ(std::count(ClassAchievements::Calls.begin(), ClassAchievements::Calls.end(),
+                         "make USE_WIND"),
+              1);
     frames(10);
     auto streaks = eng.findObjectsOfType<ClassVetrinka>();
     ASSERT_FALSE(streaks.empty());
