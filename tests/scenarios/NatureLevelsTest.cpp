@@ -13,7 +13,7 @@ using scenario::FireRig;
 
 namespace {
 
-constexpr int kFlood = 6, kWind = 7, kLandslide = 8, kCutThenWind = 9;
+constexpr int kFlood = 9, kWind = 10, kLandslide = 11, kCutThenWind = 12;
 
 struct Nature : FireRig {
     void selectIcon(size_t slot = 0) {
