@@ -34,6 +34,28 @@ bool Collider::overlapPoint(Vec2 world) const {
     return false;
 }
 
+std::vector<std::vector<Vec2>> Collider::worldPolygons(int circleSides) const {
+    std::vector<std::vector<Vec2>> out;
+    for (const b2Fixture* f : fixtures_) {
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        std::vector<Vec2> poly;
+        if (f->GetType() == b2Shape::e_polygon) {
+            const auto* p = static_cast<const b2PolygonShape*>(f->GetShape());
+            for (int i = 0; i < p->m_count; ++i)
+                poly.push_back(detail::fromB2(b2Mul(xf, p->m_vertices[i])));
+        } else if (f->GetType() == b2Shape::e_circle) {
+            const auto* c = static_cast<const b2CircleShape*>(f->GetShape());
+            const b2Vec2 mid = b2Mul(xf, c->m_p);
+            for (int i = 0; i < circleSides; ++i) {
+                const float a = 6.2831853f * static_cast<float>(i) / circleSides;
+                poly.push_back(detail::fromB2(mid) + Vec2(std::cos(a), std::sin(a)) * c->m_radius);
+            }
+        }
+        if (!poly.empty()) out.push_back(std::move(poly));
+    }
+    return out;
+}
+
 std::string Collider::where() const {
     const std::string& t = typeName();
     return (t.empty() ? std::string("collider") : t) + " on \"" + gameObject()->name() + "\"";

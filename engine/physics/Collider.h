@@ -59,6 +59,8 @@ public:
     bool hasShape() const { return !fixtures_.empty(); }
     const std::string& error() const { return error_; }
     bool overlapPoint(Vec2 world) const;
+    // The collider's pieces as world-space outlines, circles as polygons of `circleSides`.
+    std::vector<std::vector<Vec2>> worldPolygons(int circleSides = 16) const;
     // What the physics would refuse in this collider's shape at its object's current
     // transform ("" when none), naming the collider and its object; the content check uses
     // it on objects that never run.

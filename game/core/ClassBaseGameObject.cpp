@@ -76,6 +76,10 @@ bool nearlyEqual(Vec3 a, Vec3 b) {
 
 } // namespace
 
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+    return smoothDamp(current, target, velocity, smoothTime, dt);
+}
+
 void ClassBaseGameObject::start() {
     GameObject* o = gameObject();
     engine::SpriteRenderer* r = spriteOf(o);

@@ -14,6 +14,10 @@ namespace engine {
 class SpriteRenderer;
 }
 
+// Critically damped approach of `current` to `target` over `dt` (no speed limit, never
+// overshooting); `velocity` is read and updated.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt);
+
 class ClassBaseGameObject : public engine::Component {
 public:
     // Virtual steps, in the order subclasses are written against.

@@ -1,17 +1,15 @@
 // The bee swarm in a running level: the hive on selection, the bees at the pressed egg, the
 // turn to the nearest living egg, the way home on the icon, drowning, and the nearest-egg rule.
+#include "tests/game/disasters/SignedIn.h"
 #include "tests/scenarios/LevelRig.h"
 
 #include "engine/content/Instantiate.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
-#include "engine/services/GameService.h"
-#include "engine/store/Prefs.h"
 #include "game/disasters/ClassBee.h"
 #include "game/disasters/ClassIconBeeDisaster.h"
 #include "game/disasters/ClassUley.h"
 #include "game/services/ClassAchievements.h"
-#include "game/services/ServicesSetup.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -28,15 +26,7 @@ struct BeeSwarm : scenario::LevelRig {
         icon = o->getComponent<ClassIconBeeDisaster>();
         iconObj = o;
         frames(30);
-        // Signed in to the local game service, so the swarm's achievement is made and kept.
-        ClassAchievements::ResetForTests();
-        engine::LocalGameService::Options go;
-        go.profile = "tester";
-        go.signInDelay = 0.01f;
-        ServicesSetup::InstallLocal(eng, go, {});
-        bool signedIn = false;
-        engine::gameService()->signIn([&](bool ok) { signedIn = ok; });
-        ASSERT_TRUE(until([&] { return signedIn; }, 60));
+        ASSERT_TRUE(signInToLocalService(*this));
     }
     void tap(Vec3 world) {
         const Vec3 p = engine::Camera::main()->worldToScreenPoint(world);
@@ -74,7 +64,7 @@ TEST_F(BeeSwarm, BeesStingThePressedEggThenTurnToTheOther) {
     tap(a->gameObject()->position());
     ASSERT_TRUE(icon->isStarted);
     EXPECT_EQ(icon->startTimer, 17);
-    EXPECT_EQ(engine::prefs().getInt(ClassAchievements::USE_SWARM), 1) << "the swarm's achievement";
+    EXPECT_TRUE(achievementMade(ClassAchievements::USE_SWARM));
     for (ClassBee* bee : bees())
         EXPECT_EQ(bee->curAim.get(), a->gameObject());
     a->countBeeTouch = 3;

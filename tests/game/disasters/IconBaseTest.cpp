@@ -115,7 +115,7 @@ TEST_F(IconBase, PressSelectsAndUnselectsWithHighlightBannerAndEvents) {
 }
 
 TEST_F(IconBase, TheNearerIconTakesThePressAndAFarPressGoesToTheEggs) {
-    auto icons = level({"icons/iconWind", "icons/iconFlood"});
+    auto icons = level({"icons/iconWind", "icons/iconEpidemic"});
     recordAll();
     const float gap = icons[1]->gameObject()->position().x - icons[0]->gameObject()->position().x;
     tap(icons[0], {gap * 0.6f, 0, 0}); // both within 0.9, the second nearer
@@ -123,20 +123,20 @@ TEST_F(IconBase, TheNearerIconTakesThePressAndAFarPressGoesToTheEggs) {
     EXPECT_TRUE(icons[1]->isActivate);
 
     tap(eng.find("EggB")->position());
-    EXPECT_EQ(events, (Log{"DISASTER_SELECTED iconFlood", "EGG_MOUSE_DOWN EggB"}))
+    EXPECT_EQ(events, (Log{"DISASTER_SELECTED iconEpidemic", "EGG_MOUSE_DOWN EggB"}))
         << "a press 0.9 or more from every icon is the eggs'";
     EXPECT_TRUE(icons[1]->isActivate);
 }
 
 TEST_F(IconBase, SelectingAnotherIconDropsTheIdleSelectionButNotARunningOne) {
-    auto icons = level({"icons/iconWind", "icons/iconFlood", "icons/iconHail"});
+    auto icons = level({"icons/iconWind", "icons/iconEpidemic", "icons/iconHail"});
     ClassBaseIconDisaster *a = icons[0], *b = icons[1], *c = icons[2];
     recordAll();
     tap(a);
     tap(b);
     EXPECT_FALSE(a->isActivate) << "dropped without an unselect event";
     EXPECT_TRUE(b->isActivate);
-    EXPECT_EQ(events, (Log{"DISASTER_SELECTED iconWind", "DISASTER_SELECTED iconFlood"}));
+    EXPECT_EQ(events, (Log{"DISASTER_SELECTED iconWind", "DISASTER_SELECTED iconEpidemic"}));
     ASSERT_EQ(bar()->arrIconDisasterSelected.size(), 1u);
     EXPECT_EQ(bar()->arrIconDisasterSelected[0].get(), b->gameObject());
 
@@ -150,12 +150,12 @@ TEST_F(IconBase, SelectingAnotherIconDropsTheIdleSelectionButNotARunningOne) {
     EXPECT_FALSE(b->isOpen) << "stopped: dimmed and closed";
     EXPECT_NEAR(b->render->color.a, 0.5f, 1e-5f);
     EXPECT_EQ(ClassBaseIconDisaster::GetNameStartedDisasters(),
-              (std::vector<std::string>{"FLOOD", "HAIL"}));
+              (std::vector<std::string>{"EPIDEMIC", "HAIL"}));
 }
 
 TEST_F(IconBase, TimedIconCountsDownInTicksOf18StepsAndEndsOnTheLast) {
-    auto icons = level({"icons/iconWind", "icons/iconFlood"});
-    // A plain timed icon: the countdown is the base class's own.
+    auto icons = level({"icons/iconWind", "icons/iconEpidemic"});
+    // The wind counts down in the base class's ticks and also ends by its own stop.
     ClassBaseIconDisaster* timed = icons[0];
     recordAll();
     tap(timed);

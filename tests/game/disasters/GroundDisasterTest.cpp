@@ -1,0 +1,160 @@
+// Ground pieces in a running level: the earthquake shakes only the pressed piece for its
+// length and puts it back, a landslide cancels it; cuts make pieces whose widths and the gap
+// add up to the piece, a cut at the very end makes one part, a part can be cut again, and
+// what stood over the gap falls.
+#include <cmath>
+#include <vector>
+
+#include "tests/game/disasters/SignedIn.h"
+#include "tests/scenarios/LevelRig.h"
+
+#include "engine/content/Instantiate.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "game/disasters/ClassGround.h"
+#include "game/disasters/ClassLandDisaster.h"
+#include "game/disasters/ClassSeismaDisaster.h"
+#include "game/services/ClassAchievements.h"
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+struct Ground : scenario::LevelRig {
+    ClassGround* a = nullptr;
+    ClassGround* b = nullptr;
+
+    void SetUp() override {
+        loadNow(4);
+        a = piece({-3, 1.5f, 0});
+        b = piece({3, 1.5f, 0});
+        frames(30);
+    }
+    ClassGround* piece(Vec3 at) {
+        return engine::instantiate("ground/groundFlat", at)->getComponent<ClassGround>();
+    }
+    void tap(Vec3 world) {
+        const Vec3 p = engine::Camera::main()->worldToScreenPoint(world);
+        const uint64_t f = eng.time().frameCount;
+        input->press(f + 1, {p.x, p.y});
+        input->release(f + 3, {p.x, p.y});
+        frames(6);
+    }
+    std::vector<ClassGround*> pieces() { return eng.findObjectsOfType<ClassGround>(); }
+    static float width(ClassGround* g) {
+        auto* box = g->gameObject()->getComponent<engine::BoxCollider2D>();
+        return box->size.x * std::fabs(g->gameObject()->lossyScale().x);
+    }
+    // Cuts `g` with a knife of half width `half` at x and lets the parts start.
+    void cut(ClassGround* g, float x, float half) {
+        g->createRazlom(x, half);
+        frames(12);
+    }
+};
+
+} // namespace
+
+TEST_F(Ground, TheQuakeShakesOnlyThePressedPieceAndPutsItBack) {
+    ClassSeismaDisaster* icon = engine::instantiate("icons/iconEarthquake", {-5, 3, 0})
+                                    ->getComponent<ClassSeismaDisaster>();
+    engine::Ref<GameObject> iconObj(icon->gameObject());
+    frames(30);
+    const Vec3 homeA = a->gameObject()->position(), homeB = b->gameObject()->position();
+    tap(homeA); // nothing selected: nothing happens
+    EXPECT_FALSE(a->isShaking());
+    tap(iconObj->position());
+    const Vec3 p = engine::Camera::main()->worldToScreenPoint(homeA);
+    input->press(eng.time().frameCount + 1, {p.x, p.y});
+    input->release(eng.time().frameCount + 3, {p.x, p.y});
+    ASSERT_TRUE(until([&] { return a->isShaking(); }, 10));
+    const uint64_t from = steps();
+    float moved = 0, lineMoved = 0;
+    const float lineY0 = a->lr->positions[0].y;
+    ASSERT_TRUE(until(
+        [&] {
+            moved = std::max(moved, std::fabs(a->gameObject()->position().y - homeA.y));
+            lineMoved = std::max(lineMoved, std::fabs(a->lr->positions[0].y - lineY0));
+            return !a->isShaking();
+        },
+        600));
+    EXPECT_NEAR(static_cast<double>(steps() - from), 278.0, 4.0);
+    EXPECT_GT(moved, 0.005f);
+    EXPECT_GT(lineMoved, 0.005f) << "the outline follows the piece";
+    EXPECT_EQ(a->gameObject()->position(), homeA) << "back in its place";
+    EXPECT_EQ(b->gameObject()->position(), homeB) << "the other piece never moved";
+    frames(2);
+    EXPECT_FALSE(iconObj) << "the earthquake is over";
+}
+
+TEST_F(Ground, ALandslideCancelsARunningQuake) {
+    auto* quake = engine::instantiate("icons/iconEarthquake", {-5, 3, 0})
+                      ->getComponent<ClassSeismaDisaster>();
+    auto* land =
+        engine::instantiate("icons/iconLandslide", {-4, 3, 0})->getComponent<ClassLandDisaster>();
+    frames(30);
+    const Vec3 home = a->gameObject()->position();
+    tap(quake->gameObject()->position());
+    tap(home);
+    ASSERT_TRUE(a->isShaking());
+    frames(10);
+    // The knife has no picture without a renderer: aim it by hand.
+    land->setActivate();
+    land->curGround = b->gameObject();
+    land->isNozhVisible = true;
+    ASSERT_TRUE(ClassLandDisaster::cloneNozh);
+    ClassLandDisaster::cloneNozh->setPosition({3, 1.5f, 0});
+    ASSERT_TRUE(signInToLocalService(*this));
+    EXPECT_FALSE(achievementMade(ClassAchievements::USE_LANDSLIDE));
+    land->upGround(nullptr);
+    ASSERT_TRUE(land->isStarted);
+    EXPECT_TRUE(achievementMade(ClassAchievements::USE_LANDSLIDE));
+    frames(3);
+    EXPECT_FALSE(a->isShaking());
+    EXPECT_EQ(a->gameObject()->position(), home);
+}
+
+TEST_F(Ground, ACutMakesTwoPiecesThatWithTheGapMakeTheWhole) {
+    const float whole = width(a);
+    const float areaWhole = whole * 1.0f;
+    engine::Ref<GameObject> old(a->gameObject());
+    cut(a, -2.5f, 0.2f);
+    EXPECT_FALSE(old) << "the cut piece left";
+    std::vector<ClassGround*> parts;
+    for (auto* g : pieces())
+        if (g != b && g->gameObject()->position().x < 0) parts.push_back(g);
+    ASSERT_EQ(parts.size(), 2u);
+    float area = 0;
+    for (auto* g : parts)
+        area += width(g) * 1.0f;
+    EXPECT_NEAR(area + 0.4f, areaWhole, 1e-3f);
+    std::sort(parts.begin(), parts.end(), [](auto* x, auto* y) {
+        return x->gameObject()->position().x < y->gameObject()->position().x;
+    });
+    EXPECT_NEAR(width(parts[0]), 2.3f, 1e-3f);
+    EXPECT_NEAR(width(parts[1]), 1.3f, 1e-3f);
+    EXPECT_NEAR(parts[1]->deltaRectTextureX, 2.7f, 1e-3f) << "the picture continues";
+    // A part is a piece of its own: cut it again.
+    cut(parts[1], -1.5f, 0.1f);
+    int n = 0;
+    for (auto* g : pieces())
+        if (g != b && g->gameObject()->position().x < 0) ++n;
+    EXPECT_EQ(n, 3);
+}
+
+TEST_F(Ground, ACutAtTheEndMakesOnePartAndAStoneOverTheGapFalls) {
+    GameObject* stone = engine::instantiate("objects/stone", {4.7f, 2.5f, 0});
+    frames(60);
+    const float restY = stone->position().y;
+    ASSERT_NEAR(restY, 2.5f, 0.1f) << "resting on the piece";
+    cut(b, 4.8f, 0.5f); // the right part would be 0.1 wide
+    std::vector<ClassGround*> right;
+    for (auto* g : pieces())
+        if (g->gameObject()->position().x > 0) right.push_back(g);
+    ASSERT_EQ(right.size(), 1u);
+    EXPECT_NEAR(width(right[0]), 3.3f, 1e-3f) << "only the left part";
+    frames(30);
+    EXPECT_LT(stone->position().y, restY - 0.5f) << "nothing holds it up any more";
+}
