@@ -12,8 +12,8 @@ using scenario::FireRig;
 namespace {
 
 // The levels' numbers in the build list.
-constexpr int kLevelOpen = 8; // an egg in the open
-constexpr int kLevelRoof = 9; // an egg under a butter roof, fire and hail
+constexpr int kLevelOpen = 15; // an egg in the open
+constexpr int kLevelRoof = 16; // an egg under a butter roof, fire and hail
 
 struct HailLevels : FireRig {
     engine::GameObject* iconNamed(const char* disaster) {

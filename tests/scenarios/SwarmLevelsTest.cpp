@@ -10,8 +10,8 @@ using scenario::FireRig;
 namespace {
 
 // The levels' numbers in the build list.
-constexpr int kLevelSting = 6;   // one egg on a bench
-constexpr int kLevelTwoEggs = 7; // two eggs at the screen's ends, one swarm
+constexpr int kLevelSting = 13;   // one egg on a bench
+constexpr int kLevelTwoEggs = 14; // two eggs at the screen's ends, one swarm
 
 struct SwarmLevels : FireRig {
     // Taps the icon at `slot`, then presses on the egg named `egg`.
