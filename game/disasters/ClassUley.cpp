@@ -1,6 +1,7 @@
 #include "game/disasters/ClassUley.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
@@ -57,6 +58,13 @@ engine::Routine ClassUley::slide() {
         Vec3 p = gameObject()->position();
         p.x = smoothDamp(p.x, posEndUley.x, velocityUley.x, kSmoothTime, dt);
         p.y = smoothDamp(p.y, posEndUley.y, velocityUley.y, kSmoothTime, dt);
+        // The smoothing only nears its end: close enough, the hive is there and stops.
+        if (std::abs(p.x - posEndUley.x) < kSlideDone &&
+            std::abs(p.y - posEndUley.y) < kSlideDone && std::abs(velocityUley.x) < kSlideDone &&
+            std::abs(velocityUley.y) < kSlideDone) {
+            p = Vec3(posEndUley.x, posEndUley.y, p.z);
+            velocityUley = Vec3(0, 0, 0);
+        }
         gameObject()->setPosition(p);
         co_await engine::wait::seconds(kSlideWait);
     }

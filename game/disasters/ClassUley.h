@@ -33,6 +33,7 @@ public:
     static constexpr float kSmoothTime = 0.3f;
     static constexpr float kSlideWait = 0.01f;
     static constexpr float kStartSpeed = 5;
+    static constexpr float kSlideDone = 0.001f; // units and units per second
 
 private:
     engine::Routine slide();

@@ -1,6 +1,10 @@
 #include "tools/solve/Operations.h"
 
 #include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "game/eggs/Egg.h"
 
 namespace solve {
 
@@ -31,11 +35,51 @@ uint64_t operateFire(uint64_t frame, engine::Vec3 icon, const Action& a,
     return press + kHoldFrames + 1;
 }
 
+// Bees: tap the icon (the hive comes down), then press on the living egg nearest the aim's x;
+// the swarm flies at the egg pressed. With no egg left to press, only the icon is tapped.
+const Egg* eggNearestX(float x) {
+    const Egg* best = nullptr;
+    float bestDist = std::numeric_limits<float>::max();
+    for (const Egg* e : Egg::ArrEggsObjClass) {
+        if (!e || e->isDied || e->isStartDie) continue;
+        const float d = std::abs(e->gameObject()->position().x - x);
+        if (d < bestDist) {
+            bestDist = d;
+            best = e;
+        }
+    }
+    return best;
+}
+
+uint64_t operateSwarm(uint64_t frame, engine::Vec3 icon, const Action& a,
+                      const std::function<engine::Vec2(engine::Vec3)>& toScreen,
+                      std::vector<Touch>& out) {
+    tap(frame, toScreen(icon), out);
+    const Egg* egg = eggNearestX(a.x);
+    if (!egg) return frame + kHoldFrames + 1;
+    const uint64_t press = frame + kHoldFrames + kGapFrames;
+    tap(press, toScreen(egg->gameObject()->position()), out);
+    return press + kHoldFrames + 1;
+}
+
+// Hail: tap the icon (the cloud slides in; its release arms it), then press on the scene to
+// start the storm. The stones fall across the whole width: only the timing counts.
+uint64_t operateHail(uint64_t frame, engine::Vec3 icon, const Action&,
+                     const std::function<engine::Vec2(engine::Vec3)>& toScreen,
+                     std::vector<Touch>& out) {
+    tap(frame, toScreen(icon), out);
+    const uint64_t press = frame + kHoldFrames + kGapFrames;
+    tap(press, toScreen({0, kSceneY, 0}), out);
+    return press + kHoldFrames + 1;
+}
+
 } // namespace
 
 const std::vector<Operation>& operations() {
     static const std::vector<Operation> table{
         {"FIRE", true, operateFire},
+        {"SWARM", true, operateSwarm},
+        {"HAIL", false, operateHail},
     };
     return table;
 }

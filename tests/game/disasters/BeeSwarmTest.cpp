@@ -17,8 +17,10 @@ using engine::Vec3;
 namespace {
 
 struct BeeSwarm : scenario::LevelRig {
+    // A spent icon leaves the bar: `icon` is read only while `iconObj` lives.
     ClassIconBeeDisaster* icon = nullptr;
     engine::Ref<GameObject> iconObj;
+    bool running() const { return iconObj && icon->isStarted; }
 
     void SetUp() override {
         loadNow(4);
@@ -75,7 +77,7 @@ TEST_F(BeeSwarm, BeesStingThePressedEggThenTurnToTheOther) {
     EXPECT_EQ(icon->curAimEgg.get(), b->gameObject());
     for (ClassBee* bee : bees())
         EXPECT_EQ(bee->curAim.get(), b->gameObject());
-    ASSERT_TRUE(until([&] { return !icon->isStarted; }, 900)) << "the last egg ends the swarm";
+    ASSERT_TRUE(until([&] { return !running(); }, 900)) << "the last egg ends the swarm";
     EXPECT_TRUE(bees().empty()) << "over only once the hive is empty";
 }
 
@@ -89,7 +91,7 @@ TEST_F(BeeSwarm, ThePressedIconCallsTheBeesHome) {
     for (ClassBee* bee : bees())
         EXPECT_FALSE(bee->curAim);
     EXPECT_TRUE(icon->isStarted) << "running until the last bee is gone";
-    ASSERT_TRUE(until([&] { return !icon->isStarted; }, 400));
+    ASSERT_TRUE(until([&] { return !running(); }, 400));
     EXPECT_TRUE(bees().empty());
     EXPECT_FALSE(egg("EggA")->isDied);
 }
@@ -103,7 +105,7 @@ TEST_F(BeeSwarm, TheCountdownEndsTheSwarm) {
     ASSERT_TRUE(until([&] { return !icon->isActivate; }, 1200));
     // s0 is read after the tap's frames, a few steps after the start.
     EXPECT_NEAR(static_cast<double>(steps() - s0), 306 - 5, 2);
-    ASSERT_TRUE(until([&] { return !icon->isStarted; }, 400));
+    ASSERT_TRUE(until([&] { return !running(); }, 400));
 }
 
 TEST_F(BeeSwarm, NearestLivingEggSkipsTheDead) {

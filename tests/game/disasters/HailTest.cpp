@@ -22,16 +22,39 @@ TEST(HailColumns, ColumnsCoverTheScreenWidth) {
 
 namespace {
 
+// Hears the hail icon's end and keeps how the icon stood then (it leaves the bar after).
+struct OverEar : engine::Component {
+    engine::Ref<GameObject> iconObj;
+    ClassGradDisasterIcon* icon = nullptr;
+    bool over = false;
+    int countAtOver = -1;
+    bool openAtOver = true;
+    void heard(NotificationCenter::Arg sender) {
+        if (!iconObj || sender != iconObj.get()) return;
+        over = true;
+        countAtOver = icon->countGrads;
+        openAtOver = icon->isOpen;
+    }
+};
+
 struct Hail : scenario::LevelRig {
+    // A spent icon leaves the bar: `icon` is read only while `iconObj` lives.
     ClassGradDisasterIcon* icon = nullptr;
     engine::Ref<GameObject> iconObj;
     int dropped = 0;
+    OverEar* ear = nullptr;
+    bool running() const { return iconObj && icon->isStarted; }
 
     void SetUp() override {
         loadNow(4);
         GameObject* o = engine::instantiate("icons/iconHail", {-5, 3, 0});
         icon = o->getComponent<ClassGradDisasterIcon>();
         iconObj = o;
+        ear = eng.createObject("ear")->addComponent<OverEar>();
+        ear->iconObj = iconObj;
+        ear->icon = icon;
+        NotificationCenter::getI().addCallback(ClassBaseIconDisaster::DISASTER_OVER,
+                                               {ear, &OverEar::heard});
         frames(30);
     }
     void tap(Vec3 world) {
@@ -59,10 +82,11 @@ TEST_F(Hail, EveryColumnGetsOneStoneAndTheLastEndsIt) {
     ASSERT_TRUE(until([&] { return icon->countGrads < columns; }, 200));
     // s0 is read after the tap's frames, a few steps after the start.
     EXPECT_NEAR(static_cast<double>(steps() - s0), 71 - 5, 2);
-    ASSERT_TRUE(until([&] { return !icon->isStarted; }, 3000));
+    ASSERT_TRUE(until([&] { return !running(); }, 3000));
     // The stones break both eggs on the way: the passed level ends the hail one stone later.
-    EXPECT_LE(icon->countGrads, 0);
-    EXPECT_FALSE(icon->isOpen);
+    ASSERT_TRUE(ear->over);
+    EXPECT_LE(ear->countAtOver, 0);
+    EXPECT_FALSE(ear->openAtOver);
 }
 
 TEST_F(Hail, TheFixedOrderFollowsTheTable) {
@@ -81,10 +105,13 @@ TEST_F(Hail, PressingTheRunningIconStopsTheStones) {
     tap({0, 0, 0});
     ASSERT_TRUE(until([&] { return icon->countGrads < icon->startCountGrad - 3; }, 300));
     tap(iconObj->position());
-    EXPECT_FALSE(icon->isStarted);
-    const int left = icon->countGrads;
+    EXPECT_FALSE(running());
+    ASSERT_TRUE(ear->over);
+    EXPECT_GT(ear->countAtOver, 0) << "stones were left";
+    // The stones in the air land and break; no new one comes.
+    ASSERT_TRUE(until([&] { return stones() == 0; }, 300));
     frames(120);
-    EXPECT_EQ(icon->countGrads, left);
+    EXPECT_EQ(stones(), 0u);
     ASSERT_TRUE(until([&] { return !ClassObjGrad::m_Instance; }, 400)) << "the cloud leaves";
 }
 

@@ -1,0 +1,110 @@
+// The hail levels played as a player would: tap the hail icon, press on the scene to start the
+// storm. Stones across the whole width crack and break the egg in the open and the level is
+// won; stopped at once by a tap on the icon, the storm leaves it whole and the level is lost.
+// Under a roof of butter the egg waits for a fire aimed at the roof: fire wide of it leaves
+// that egg whole and the level lost.
+#include <string>
+
+#include "tests/scenarios/FireRig.h"
+
+using scenario::FireRig;
+
+namespace {
+
+// The levels' numbers in the build list.
+constexpr int kLevelOpen = 15; // an egg in the open
+constexpr int kLevelRoof = 16; // an egg under a butter roof, fire and hail
+
+struct HailLevels : FireRig {
+    engine::GameObject* iconNamed(const char* disaster) {
+        for (size_t i = 0; engine::GameObject* o = iconAt(i); ++i)
+            if (auto* b = o->getComponent<ClassBaseIconDisaster>();
+                b && b->nameDisaster == disaster)
+                return o;
+        return nullptr;
+    }
+    // Taps the hail icon, then presses on the middle of the scene.
+    void startHail() {
+        engine::GameObject* icon = iconNamed("HAIL");
+        ASSERT_NE(icon, nullptr);
+        tapWorld(icon->position());
+        frames(12);
+        tapWorld({0, 0, 0});
+        frames(6);
+    }
+    void dropFire(float x) {
+        engine::GameObject* icon = iconNamed("FIRE");
+        ASSERT_NE(icon, nullptr);
+        tapWorld(icon->position());
+        frames(6);
+        tapWorld({x, 0, 0});
+        frames(6);
+    }
+    void expectWon(int level) {
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_TRUE(*outcome);
+        EXPECT_EQ(eggsAtEnd, 0u);
+        EXPECT_EQ(key("PassedLevel" + std::to_string(level)), 1);
+        frames(200);
+        EXPECT_EQ(ClassLevelController::CountReset, 0);
+    }
+    void expectLostAndRestarted(int level) {
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_FALSE(*outcome);
+        EXPECT_GT(eggsAtEnd, 0u);
+        EXPECT_EQ(key("PassedLevel" + std::to_string(level)), -1);
+        ASSERT_TRUE(until([&] { return ClassLevelController::CountReset == 1; }, 10));
+        EXPECT_TRUE(until([&] { return iconAt(0) != nullptr; }, 120)) << "a fresh bar";
+        EXPECT_EQ(ClassLevelController::NumLevel, level);
+    }
+};
+
+} // namespace
+
+TEST_F(HailLevels, TheStormBreaksTheEggInTheOpen) {
+    load(kLevelOpen);
+    frames(60);
+    startHail();
+    ASSERT_TRUE(until([&] { return outcome.has_value(); }, 60 * 40));
+    expectWon(kLevelOpen);
+}
+
+TEST_F(HailLevels, AStormStoppedAtOnceLeavesTheEggWhole) {
+    load(kLevelOpen);
+    frames(60);
+    startHail();
+    frames(20);
+    tapWorld(iconNamed("HAIL")->position());
+    ASSERT_TRUE(until([&] { return outcome.has_value(); }, 60 * 40));
+    expectLostAndRestarted(kLevelOpen);
+}
+
+TEST_F(HailLevels, FireClearsTheRoofThenTheHailFindsBothEggs) {
+    load(kLevelRoof);
+    frames(60);
+    dropFire(0);
+    frames(60 * 8);
+    startHail();
+    ASSERT_TRUE(until([&] { return outcome.has_value(); }, 60 * 40));
+    expectWon(kLevelRoof);
+}
+
+TEST_F(HailLevels, FireWideOfTheRoofLeavesTheEggUnderItToTheHail) {
+    load(kLevelRoof);
+    frames(60);
+    dropFire(-5.5f);
+    frames(60 * 8);
+    startHail();
+    ASSERT_TRUE(until([&] { return outcome.has_value(); }, 60 * 40));
+    expectLostAndRestarted(kLevelRoof);
+    EXPECT_EQ(eggsAtEnd, 1u) << "the egg under the roof";
+}
+
+TEST_F(HailLevels, UntouchedHailLevelsAreNeverWon) {
+    for (int level : {kLevelOpen, kLevelRoof}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        load(level);
+        frames(60 * 20);
+        EXPECT_FALSE(outcome.has_value());
+    }
+}
