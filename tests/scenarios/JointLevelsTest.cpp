@@ -14,9 +14,9 @@ using scenario::FireRig;
 namespace {
 
 // Build indices of the levels (content/build.json).
-constexpr int kChainLevel = 6;
-constexpr int kClampLevel = 7;
-constexpr int kRockLevel = 8;
+constexpr int kChainLevel = 17;
+constexpr int kClampLevel = 18;
+constexpr int kRockLevel = 19;
 
 struct Aim {
     int level;
