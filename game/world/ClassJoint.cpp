@@ -47,7 +47,17 @@ void setJoinedBodyType(Rigidbody2D& body) {
 
 void ClassJoint::touch(engine::Collider& other) {
     if (!isAutomatic || isJointExists || isStartDestroy) return;
-    if (gatherJointBodies(other, body1, body2)) makeJoint();
+    const bool ready = gatherJointBodies(other, body1, body2);
+    const engine::Vec2 at = gameObject()->position().xy();
+    if (body1 && !isAnchor1Known) {
+        anchor1 = body1->gameObject()->inverseTransformPoint(at);
+        isAnchor1Known = true;
+    }
+    if (body2 && !isAnchor2Known) {
+        anchor2 = body2->gameObject()->inverseTransformPoint(at);
+        isAnchor2Known = true;
+    }
+    if (ready) makeJoint();
 }
 
 bool ClassJoint::hasOwnKind(const Rigidbody2D& body) const {
@@ -68,15 +78,17 @@ engine::Joint2D* ClassHomut::addOwnKind(engine::GameObject& on) {
 
 void ClassJoint::makeJoint() {
     // Each body carries at most one joint of a kind.
-    if (hasOwnKind(*body2)) std::swap(body1, body2);
+    if (hasOwnKind(*body2)) {
+        std::swap(body1, body2);
+        std::swap(anchor1, anchor2);
+    }
     engine::GameObject* o1 = body1->gameObject();
     engine::GameObject* o2 = body2->gameObject();
-    const engine::Vec2 at = gameObject()->position().xy();
     engine::Joint2D* j = addOwnKind(*o2);
     j->autoConfigureConnectedAnchor = false;
     j->enableCollision = false;
-    j->anchor = o2->inverseTransformPoint(at);
-    j->connectedAnchor = o1->inverseTransformPoint(at);
+    j->anchor = anchor2;
+    j->connectedAnchor = anchor1;
     j->setConnectedBody(body1.get());
     joint = engine::Ref<engine::Joint2D>(j);
     isJointExists = true;

@@ -3,6 +3,7 @@
 // the level starts and fastens them together. `ClassJoint` pins them on a hinge and goes;
 // `ClassHomut` welds them and stays as the clamp, fading away once either body is gone;
 // `ClassJointFixed` welds them and goes.
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/core/ClassBaseGameObject.h"
 
@@ -45,6 +46,13 @@ protected:
 private:
     void touch(engine::Collider& other);
     void makeJoint();
+
+    // Where the maker sat on each body when that body was first reported: the joint holds the
+    // bodies as they lay then, not as far as they have fallen before the joint is made.
+    engine::Vec2 anchor1;
+    engine::Vec2 anchor2;
+    bool isAnchor1Known = false;
+    bool isAnchor2Known = false;
 };
 
 class ClassHomut : public ClassJoint {

@@ -231,3 +231,18 @@ TEST_F(JointTest, ABodyGoneBeforeTheJointLeavesTheMakerWaitingSafely) {
     EXPECT_EQ(pin->body1.get(), rb(c));
     EXPECT_FALSE(pin->isJointExists);
 }
+
+TEST_F(JointTest, APinnedBodyHangsWhereItWasPlacedNotWhereItFellToBeforeTheJoint) {
+    // A weightless block and one that falls, pinned on their common edge. The joint comes a
+    // few steps after the start; the falling block must not keep the drop it made till then.
+    maker<ClassJoint>({0, -0.5f}, {0.2f, 0.2f}); // removes itself once the hinge is made
+    auto* top = body<ClassDynamicObjects>("top", {0, 0});
+    auto* hung = body<ClassDynamicObjects>("hung", {0, -1.01f}, 0, 1);
+    steps(60);
+    ASSERT_TRUE(top->gameObject()->getComponent<HingeJoint2D>() ||
+                hung->gameObject()->getComponent<HingeJoint2D>());
+    const Vec3 a = top->gameObject()->position();
+    const Vec3 b = hung->gameObject()->position();
+    EXPECT_NEAR(a.y - b.y, 1.01f, 0.008f) << "as far apart as they were placed";
+    EXPECT_NEAR(a.x - b.x, 0, 0.008f);
+}
