@@ -140,3 +140,22 @@ panels['bubbleStop'] = stop
 for name, text in panels.items():
     with open(OUT + name + '.svg', 'w', encoding='utf-8') as f:
         f.write(text)
+
+# The tutorial: a pointing hand (tip at the bottom centre) and the hint's board.
+TUT = 'content/sprites/tutorial/'
+finger = svg(80, 110, (
+    '  <path d="M33 104 Q28 104 28 98 L28 56 Q18 52 14 44 Q10 34 18 32 Q24 31 28 38 L28 12 '
+    'Q28 4 36 4 Q44 4 44 12 L44 30 Q52 26 58 30 Q66 28 70 36 Q76 38 76 48 L76 62 Q76 80 58 '
+    '90 L44 98 Q42 104 36 104 Z" transform="rotate(180 40 55)" fill="#ffd9b0" '
+    f'stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>\n'
+    '  <path d="M36 104 L44 104" transform="rotate(180 40 55)" stroke="#ffffff" '
+    'stroke-width="3" stroke-linecap="round" opacity="0.7"/>\n'
+    '  <ellipse cx="40" cy="96" rx="5" ry="4" fill="#ffffff" opacity="0.45"/>\n'))
+board = svg(440, 110, (
+    '  <rect x="5" y="7" width="430" height="98" rx="20" fill="#2d2330" opacity="0.25"/>\n'
+    f'  <rect x="5" y="4" width="430" height="96" rx="20" fill="#fffdf4" stroke="{INK}" '
+    'stroke-width="4"/>\n'
+    '  <rect x="16" y="12" width="200" height="10" rx="5" fill="#ffffff" opacity="0.8"/>\n'))
+for name, text in (('finger', finger), ('hintBoard', board)):
+    with open(TUT + name + '.svg', 'w', encoding='utf-8') as f:
+        f.write(text)
