@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="3740" tileheight="1200" tilecount="51" columns="0">
+<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="3740" tileheight="1200" tilecount="56" columns="0">
  <grid orientation="orthogonal" width="1" height="1"/>
  <tile id="0" type="eggs/areaEpidem">
   <image width="240" height="240" source="pictures/eggs/areaEpidem.png"/>
@@ -121,37 +121,52 @@
  <tile id="39" type="shop/shop">
   <image width="3740" height="745" source="pictures/shop/shop.png"/>
  </tile>
- <tile id="40" type="world/fireBlow">
+ <tile id="40" type="tutorial/fingerSelect">
+  <image width="520" height="120" source="pictures/tutorial/fingerSelect.png"/>
+ </tile>
+ <tile id="41" type="tutorial/fingerStart">
+  <image width="80" height="220" source="pictures/tutorial/fingerStart.png"/>
+ </tile>
+ <tile id="42" type="tutorial/fingerStart2">
+  <image width="80" height="220" source="pictures/tutorial/fingerStart2.png"/>
+ </tile>
+ <tile id="43" type="tutorial/fingerStartRazlom">
+  <image width="80" height="220" source="pictures/tutorial/fingerStartRazlom.png"/>
+ </tile>
+ <tile id="44" type="tutorial/hintText">
+  <image width="1620" height="110" source="pictures/tutorial/hintText.png"/>
+ </tile>
+ <tile id="45" type="world/fireBlow">
   <image width="70" height="70" source="pictures/world/fireBlow.png"/>
  </tile>
- <tile id="41" type="world/flyingFire">
+ <tile id="46" type="world/flyingFire">
   <image width="80" height="80" source="pictures/world/flyingFire.png"/>
  </tile>
- <tile id="42" type="world/grad">
+ <tile id="47" type="world/grad">
   <image width="16" height="16" source="pictures/world/grad.png"/>
  </tile>
- <tile id="43" type="world/iskra">
+ <tile id="48" type="world/iskra">
   <image width="8" height="8" source="pictures/world/iskra.png"/>
  </tile>
- <tile id="44" type="world/oskolkiBee">
+ <tile id="49" type="world/oskolkiBee">
   <image width="18" height="19" source="pictures/world/oskolkiBee.png"/>
  </tile>
- <tile id="45" type="world/oskolkiEgg">
+ <tile id="50" type="world/oskolkiEgg">
   <image width="70" height="60" source="pictures/world/oskolkiEgg.png"/>
  </tile>
- <tile id="46" type="world/oskolkiGlass">
+ <tile id="51" type="world/oskolkiGlass">
   <image width="30" height="130" source="pictures/world/oskolkiGlass.png"/>
  </tile>
- <tile id="47" type="world/oskolkiPlank">
+ <tile id="52" type="world/oskolkiPlank">
   <image width="190" height="25" source="pictures/world/oskolkiPlank.png"/>
  </tile>
- <tile id="48" type="world/plank">
+ <tile id="53" type="world/plank">
   <image width="200" height="25" source="pictures/world/plank.png"/>
  </tile>
- <tile id="49" type="world/rock">
+ <tile id="54" type="world/rock">
   <image width="256" height="256" source="pictures/world/rock.png"/>
  </tile>
- <tile id="50" type="world/uley">
+ <tile id="55" type="world/uley">
   <image width="150" height="196" source="pictures/world/uley.png"/>
  </tile>
 </tileset>

@@ -50,7 +50,7 @@ engine::Routine ClassHintText::leave() {
         co_await engine::wait::fixedStep();
     NotificationCenter::getI().removeCallback(ClassBaseIconDisasterEvents::DISASTER_SELECTED,
                                               {this, &ClassHintText::iconSelected});
-    gameObject()->destroy();
+    engine().destroy(gameObject());
 }
 
 void ClassHintText::onDestroy() {
@@ -63,7 +63,7 @@ void ClassHintText::onDestroy() {
 void ClassFingerBase::awake() {
     if (gameObject()->childCount() > 0) {
         picture_ = gameObject()->child(0);
-        rest_ = picture_->localPosition().y;
+        rest_ = picture_->localPosition();
     }
 }
 
@@ -72,11 +72,7 @@ void ClassFingerBase::onEnable() {
 }
 
 void ClassFingerBase::onDisable() {
-    if (auto* p = picture_.get()) {
-        engine::Vec3 v = p->localPosition();
-        v.y = rest_;
-        p->setLocalPosition(v);
-    }
+    if (auto* p = picture_.get()) p->setLocalPosition(rest_);
 }
 
 void ClassFingerBase::show(bool on) {
@@ -84,13 +80,15 @@ void ClassFingerBase::show(bool on) {
 }
 
 engine::Routine ClassFingerBase::tap() {
-    // Real time: the finger keeps tapping while a panel pauses the game.
+    // The fingertip is the picture's bottom: a tap moves along the picture's own down, so a
+    // turned hand still taps towards what it points at. Real time: the finger keeps tapping
+    // while a panel pauses the game.
     float t = 0;
     while (auto* p = picture_.get()) {
-        engine::Vec3 v = p->localPosition();
+        const float r = p->localRotation() * std::numbers::pi_v<float> / 180;
         const float phase = std::fmod(t, kTapPeriod) / kTapPeriod;
-        v.y = rest_ - kTapDepth * std::abs(std::sin(phase * std::numbers::pi_v<float>));
-        p->setLocalPosition(v);
+        const float d = kTapDepth * std::sin(phase * std::numbers::pi_v<float>);
+        p->setLocalPosition({rest_.x + d * std::sin(r), rest_.y - d * std::cos(r), rest_.z});
         co_await engine::wait::frame();
         t += engine::Engine::current().time().unscaledDeltaTime;
     }
@@ -123,7 +121,7 @@ void ClassFingerSelect::iconUnselected() {
 }
 
 void ClassFingerSelect::iconStart() {
-    gameObject()->destroy();
+    engine().destroy(gameObject());
 }
 
 void ClassFingerStart::start() {
@@ -144,7 +142,7 @@ void ClassFingerStart::iconUnselected() {
 }
 
 void ClassFingerStart::iconStart() {
-    gameObject()->destroy();
+    engine().destroy(gameObject());
 }
 
 void ClassFingerStartRazlom::start() {
@@ -165,11 +163,11 @@ void ClassFingerStartRazlom::iconUnselected() {
 }
 
 void ClassFingerStartRazlom::iconStart() {
-    gameObject()->destroy();
+    engine().destroy(gameObject());
 }
 
 void ClassFingerStartRazlom::nozhStart() {
-    gameObject()->destroy();
+    engine().destroy(gameObject());
 }
 
 void ClassFingerStart2::start() {
@@ -195,5 +193,5 @@ void ClassFingerStart2::iconSelected() {
 
 void ClassFingerStart2::iconStart(NotificationCenter::Arg) {
     spdlog::debug("finger: ball thrown");
-    gameObject()->destroy();
+    engine().destroy(gameObject());
 }

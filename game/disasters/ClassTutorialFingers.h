@@ -4,6 +4,7 @@
 // remove. Each finger class keeps its current instance in a static reference; callers check
 // it before use, so a level without fingers is not disturbed.
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
 #include "game/core/NotificationCenter.h"
@@ -44,7 +45,7 @@ protected:
 private:
     engine::Routine tap();
     engine::Ref<engine::GameObject> picture_;
-    float rest_ = 0;
+    engine::Vec3 rest_;
 };
 
 // Points at the first icon until an icon is selected.

@@ -150,7 +150,7 @@ TEST_F(Story, NewPlayerFromPreloaderThroughTheStoryIntoLevel1WonByTheFingers) {
 }
 
 TEST_F(Story, ATouchFinishesTheShowOnceAndPutsEveryPictureHome) {
-    selectorLevel1();
+    ASSERT_TRUE(engine::scenes().loadSceneNow("Story"));
     eng.runFrames(2);
     const engine::Vec3 parked = part("part1")->gameObject()->localPosition();
     EXPECT_FALSE(home(part("part1")));

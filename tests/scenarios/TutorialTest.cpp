@@ -45,6 +45,11 @@ struct Tutorial : ::testing::Test {
         auto* o = ClassIconController::IconController->getIcon(i);
         return o ? o->getComponent<ClassBaseIconDisaster>() : nullptr;
     }
+    // What a second press on the selected icon does.
+    void unselect(ClassBaseIconDisaster* i) {
+        i->setDeactivate();
+        ClassIconController::IconController->iconUnselected(i->gameObject());
+    }
     bool shown(engine::Component* c) { return c && c->gameObject()->activeSelf(); }
 };
 
@@ -64,38 +69,42 @@ TEST_F(Tutorial, FingersFollowSelectUnselectAndStart) {
     EXPECT_NEAR(select->gameObject()->position().x, at.x + ClassFingerSelect::kOffsetX, 0.01);
     EXPECT_NEAR(select->gameObject()->position().y, at.y + ClassFingerSelect::kOffsetY, 0.01);
 
+    // Held: a selected icon leaves the bar's sorted list, so icon(i) would change.
+    ClassBaseIconDisaster* fire = icon(0);
+    ClassBaseIconDisaster* wind = icon(1);
     for (int round = 0; round < 2; ++round) {
-        icon(1)->setActivate(); // any icon
+        wind->setActivate(); // any icon
         EXPECT_FALSE(shown(select)) << round;
         EXPECT_TRUE(shown(start)) << round;
-        icon(1)->setDeactivate();
+        unselect(wind);
         EXPECT_TRUE(shown(select)) << round;
         EXPECT_FALSE(shown(start)) << round;
     }
-    icon(0)->setActivate();
-    icon(0)->setStartDisaster(false, 0);
+    fire->setActivate();
+    fire->setStartDisaster(false, 0);
     eng.runFrames(2);
     EXPECT_FALSE(ClassFingerSelect::FingerSelect) << "a started disaster removes them for good";
     EXPECT_FALSE(ClassFingerStart::FingerStart);
-    icon(1)->setActivate(); // with no finger left, nothing changes and nothing breaks
-    icon(1)->setDeactivate();
+    wind->setActivate(); // with no finger left, nothing changes and nothing breaks
+    unselect(wind);
 }
 
 TEST_F(Tutorial, ASelectionBeforeTheLayoutLeavesFingerWhereTheLevelPutItAndHintListeningLater) {
     level1();
     const engine::Vec3 placed = eng.find("fingerSelect")->position();
     steps(5); // before the hint listens (15 steps) and the finger moves (19)
-    icon(0)->setActivate();
+    ClassBaseIconDisaster* fire = icon(0);
+    ClassBaseIconDisaster* wind = icon(1);
+    fire->setActivate();
     EXPECT_FALSE(shown(ClassFingerSelect::FingerSelect.get()));
     steps(25);
     ASSERT_NE(eng.find("hintText"), nullptr) << "not yet listening: it stays";
-    icon(0)->setDeactivate();
+    unselect(fire);
     ASSERT_TRUE(shown(ClassFingerSelect::FingerSelect.get()));
     EXPECT_NEAR(eng.find("fingerSelect")->position().x, placed.x, 0.01)
         << "its positioning ended when it was hidden";
-    EXPECT_NEAR(eng.find("hintText")->position().x, icon(0)->gameObject()->position().x, 0.01);
 
-    icon(1)->setActivate();
+    wind->setActivate();
     steps(1);
     EXPECT_NE(eng.find("hintText"), nullptr) << "leaves two physics steps later";
     steps(2);

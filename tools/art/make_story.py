@@ -151,9 +151,9 @@ finger = svg(80, 110, (
     '  <path d="M36 104 L44 104" transform="rotate(180 40 55)" stroke="#ffffff" '
     'stroke-width="3" stroke-linecap="round" opacity="0.7"/>\n'
     '  <ellipse cx="40" cy="96" rx="5" ry="4" fill="#ffffff" opacity="0.45"/>\n'))
-board = svg(440, 110, (
-    '  <rect x="5" y="7" width="430" height="98" rx="20" fill="#2d2330" opacity="0.25"/>\n'
-    f'  <rect x="5" y="4" width="430" height="96" rx="20" fill="#fffdf4" stroke="{INK}" '
+board = svg(560, 100, (
+    '  <rect x="5" y="7" width="550" height="88" rx="20" fill="#2d2330" opacity="0.25"/>\n'
+    f'  <rect x="5" y="4" width="550" height="86" rx="20" fill="#fffdf4" stroke="{INK}" '
     'stroke-width="4"/>\n'
     '  <rect x="16" y="12" width="200" height="10" rx="5" fill="#ffffff" opacity="0.8"/>\n'))
 for name, text in (('finger', finger), ('hintBoard', board)):

@@ -282,18 +282,18 @@ write(T + 'story/canvasStory.json', {
         bubble('bubble3', (COL[2] - 30, ROW[0] + 85), 'ClassPartStory2', 'Wow, lot of them!',
                5.3),
         story_part('part4', (COL[0], ROW[1]), 'ClassPartStory1', 'story/story4', 6.3),
-        {'name': 'stop', 'position': [COL[0] + 70, ROW[1] + 60], 'components': [
+        {'name': 'stop', 'position': [COL[0] - 80, ROW[1] + 55], 'components': [
             rect((230, 120)), {'type': 'UIImage', 'fields': {'sprite': 'story/bubbleStop',
                                                               'raycastTarget': False}},
             {'type': 'ClassPartStory4', 'fields': {'pauseStart': 7.3, 'timeGo': 0.6,
-                                                   'cr': '.'}}],
+                                                   'cr': 'stop'}}],
          'children': [label('text', (0, 2), (190, 80), 'STOP!!!', 40, '#ffffff')]},
         story_part('part5', (COL[1], ROW[1]), 'ClassPartStory2', 'story/story5', 8.3),
         story_part('part6', (COL[2], ROW[1]), 'ClassPartStory3', 'story/story6', 9.3),
-        {'name': 'butNext', 'position': [590, -290], 'components': [
+        {'name': 'butNext', 'position': [575, -295], 'components': [
             rect((110, 110)), {'type': 'UIImage', 'fields': {'sprite': 'ui/butNext'}},
             {'type': 'UIButton', 'fields': {'clickMessage': 'startLevel_1',
-                                            'clickTarget': '.'}},
+                                            'clickTarget': 'butNext'}},
             {'type': 'ClassPartStoryButton', 'fields': {'pauseStart': 10.5}},
             {'type': 'ClassButStoryNext'}]},
     ]})

@@ -34,11 +34,11 @@ struct TempDir {
 };
 
 // One run of the game: an engine with its store on `dir` and the settings panel open.
-struct Run {
+struct GameRun {
     engine::Engine eng;
     engine::audio::AudioSystem* audio = nullptr;
     engine::GameObject* panel = nullptr;
-    explicit Run(const fs::path& dir) {
+    explicit GameRun(const fs::path& dir) {
         NotificationCenter::getI().clearCallbacks();
         engine::Prefs::install(eng, engine::Prefs::open(dir.string()));
         engine::Screen::setSize(1280, 720);
@@ -49,7 +49,7 @@ struct Run {
         panel = engine::instantiate("sliderSettings");
         eng.runFrames(2);
     }
-    ~Run() { NotificationCenter::getI().clearCallbacks(); }
+    ~GameRun() { NotificationCenter::getI().clearCallbacks(); }
     engine::GameObject* button(const char* name) {
         return panel->find(std::string("PanelMove/") + name);
     }
@@ -95,7 +95,7 @@ TEST(SoundSwitches, StoredStateShowsItsPicture) {
                 engine::Prefs::install(pre, engine::Prefs::open(dir.path.string()));
                 if (stored >= 0) engine::prefs().setInt(s.key, stored);
             }
-            Run run(dir.path);
+            GameRun run(dir.path);
             const bool off = stored == 1;
             EXPECT_EQ(run.shows(s.button, "picOpen"), !off) << s.button << " stored " << stored;
             EXPECT_EQ(run.shows(s.button, "picClose"), off) << s.button << " stored " << stored;
@@ -107,7 +107,7 @@ TEST(SoundSwitches, StoredStateShowsItsPicture) {
 TEST(SoundSwitches, PressMutesTheGroupAndTwiceRestores) {
     for (const Switch& s : kSwitches) {
         TempDir dir;
-        Run run(dir.path);
+        GameRun run(dir.path);
         run.press(s.button);
         EXPECT_EQ(*s.state, 1) << s.button;
         EXPECT_FLOAT_EQ(run.param(s.param), -80) << s.button;
@@ -131,11 +131,11 @@ TEST(SoundSwitches, PressMutesTheGroupAndTwiceRestores) {
 TEST(SoundSwitches, SwitchesOutliveARestart) {
     TempDir dir;
     {
-        Run first(dir.path);
+        GameRun first(dir.path);
         first.press("butMusic");
     }
     {
-        Run second(dir.path);
+        GameRun second(dir.path);
         EXPECT_EQ(ClassButMusic::IsMuteMusic, 1);
         EXPECT_EQ(ClassButSound::IsMuteSound, 0);
         EXPECT_FLOAT_EQ(second.param("musicValume"), -80);
@@ -151,7 +151,7 @@ TEST(SoundSwitches, SwitchesOutliveARestart) {
             << "music on starts no track, and with effects off the click is silent";
     }
     {
-        Run third(dir.path);
+        GameRun third(dir.path);
         EXPECT_EQ(ClassButMusic::IsMuteMusic, 0);
         EXPECT_EQ(ClassButSound::IsMuteSound, 1);
         EXPECT_FLOAT_EQ(third.param("soundsValume"), -80);
@@ -162,7 +162,7 @@ TEST(SoundSwitches, SwitchesOutliveARestart) {
 
 TEST(SoundSwitches, EffectsOffIsSilentOnClicks) {
     TempDir dir;
-    Run run(dir.path);
+    GameRun run(dir.path);
     run.press("butSound"); // off: the switch acts first, so no click
     EXPECT_EQ(run.clicks(), 0u);
     run.press("butSound"); // on again: it clicks
