@@ -282,7 +282,7 @@ write(T + 'story/canvasStory.json', {
         bubble('bubble3', (COL[2] - 30, ROW[0] + 85), 'ClassPartStory2', 'Wow, lot of them!',
                5.3),
         story_part('part4', (COL[0], ROW[1]), 'ClassPartStory1', 'story/story4', 6.3),
-        {'name': 'stop', 'position': [COL[0] - 80, ROW[1] + 55], 'components': [
+        {'name': 'stop', 'position': [COL[0] - 65, ROW[1] + 55], 'components': [
             rect((230, 120)), {'type': 'UIImage', 'fields': {'sprite': 'story/bubbleStop',
                                                               'raycastTarget': False}},
             {'type': 'ClassPartStory4', 'fields': {'pauseStart': 7.3, 'timeGo': 0.6,
