@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="3740" tileheight="1200" tilecount="60" columns="0">
+<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="3740" tileheight="1200" tilecount="65" columns="0">
  <grid orientation="orthogonal" width="1" height="1"/>
  <tile id="0" type="eggs/areaEpidem">
   <image width="240" height="240" source="pictures/eggs/areaEpidem.png"/>
@@ -121,64 +121,79 @@
  <tile id="39" type="shop/shop">
   <image width="3740" height="745" source="pictures/shop/shop.png"/>
  </tile>
- <tile id="40" type="world/blow">
+ <tile id="40" type="tutorial/fingerSelect">
+  <image width="520" height="120" source="pictures/tutorial/fingerSelect.png"/>
+ </tile>
+ <tile id="41" type="tutorial/fingerStart">
+  <image width="80" height="220" source="pictures/tutorial/fingerStart.png"/>
+ </tile>
+ <tile id="42" type="tutorial/fingerStart2">
+  <image width="80" height="220" source="pictures/tutorial/fingerStart2.png"/>
+ </tile>
+ <tile id="43" type="tutorial/fingerStartRazlom">
+  <image width="80" height="220" source="pictures/tutorial/fingerStartRazlom.png"/>
+ </tile>
+ <tile id="44" type="tutorial/hintText">
+  <image width="1620" height="110" source="pictures/tutorial/hintText.png"/>
+ </tile>
+ <tile id="45" type="world/blow">
   <image width="40" height="40" source="pictures/world/blow.png"/>
  </tile>
- <tile id="41" type="world/blowButter">
+ <tile id="46" type="world/blowButter">
   <image width="40" height="40" source="pictures/world/blowButter.png"/>
  </tile>
- <tile id="42" type="world/fireBlow">
+ <tile id="47" type="world/fireBlow">
   <image width="70" height="70" source="pictures/world/fireBlow.png"/>
  </tile>
- <tile id="43" type="world/flyingFire">
+ <tile id="48" type="world/flyingFire">
   <image width="80" height="80" source="pictures/world/flyingFire.png"/>
  </tile>
- <tile id="44" type="world/grad">
+ <tile id="49" type="world/grad">
   <image width="16" height="16" source="pictures/world/grad.png"/>
  </tile>
- <tile id="45" type="world/iskra">
+ <tile id="50" type="world/iskra">
   <image width="8" height="8" source="pictures/world/iskra.png"/>
  </tile>
- <tile id="46" type="world/nozh">
+ <tile id="51" type="world/nozh">
   <image width="100" height="100" source="pictures/world/nozh.png"/>
  </tile>
- <tile id="47" type="world/oskolkiBee">
+ <tile id="52" type="world/oskolkiBee">
   <image width="18" height="19" source="pictures/world/oskolkiBee.png"/>
  </tile>
- <tile id="48" type="world/oskolkiButter">
+ <tile id="53" type="world/oskolkiButter">
   <image width="95" height="45" source="pictures/world/oskolkiButter.png"/>
  </tile>
- <tile id="49" type="world/oskolkiDynamite">
+ <tile id="54" type="world/oskolkiDynamite">
   <image width="31" height="76" source="pictures/world/oskolkiDynamite.png"/>
  </tile>
- <tile id="50" type="world/oskolkiEgg">
+ <tile id="55" type="world/oskolkiEgg">
   <image width="70" height="60" source="pictures/world/oskolkiEgg.png"/>
  </tile>
- <tile id="51" type="world/oskolkiGlass">
+ <tile id="56" type="world/oskolkiGlass">
   <image width="30" height="130" source="pictures/world/oskolkiGlass.png"/>
  </tile>
- <tile id="52" type="world/oskolkiPlank">
+ <tile id="57" type="world/oskolkiPlank">
   <image width="190" height="25" source="pictures/world/oskolkiPlank.png"/>
  </tile>
- <tile id="53" type="world/plank">
+ <tile id="58" type="world/plank">
   <image width="200" height="25" source="pictures/world/plank.png"/>
  </tile>
- <tile id="54" type="world/rock">
+ <tile id="59" type="world/rock">
   <image width="256" height="256" source="pictures/world/rock.png"/>
  </tile>
- <tile id="55" type="world/strelkaWind">
+ <tile id="60" type="world/strelkaWind">
   <image width="160" height="100" source="pictures/world/strelkaWind.png"/>
  </tile>
- <tile id="56" type="world/uley">
+ <tile id="61" type="world/uley">
   <image width="150" height="196" source="pictures/world/uley.png"/>
  </tile>
- <tile id="57" type="world/vetrinka">
+ <tile id="62" type="world/vetrinka">
   <image width="140" height="16" source="pictures/world/vetrinka.png"/>
  </tile>
- <tile id="58" type="world/water">
+ <tile id="63" type="world/water">
   <image width="1800" height="520" source="pictures/world/water.png"/>
  </tile>
- <tile id="59" type="world/waterLine">
+ <tile id="64" type="world/waterLine">
   <image width="1600" height="10" source="pictures/world/waterLine.png"/>
  </tile>
 </tileset>

@@ -13,6 +13,7 @@
 #include "game/core/ClassLevelController.h"
 #include "game/disasters/ClassIconController.h"
 #include "game/disasters/ClassNameDisasterSlider.h"
+#include "game/disasters/ClassTutorialFingers.h"
 #include "game/text_sound/Sound.h"
 
 using engine::Color;
@@ -202,7 +203,9 @@ void ClassBaseIconDisaster::setActivate() {
     if (isWithTimer) setTimerText(std::to_string(kTimerShown), true);
     if (auto* b = bar()) b->iconSelected(gameObject());
     post(DISASTER_SELECTED, gameObject());
-    // TODO(hints): the tutorial fingers and the start picture hear the selection here.
+    if (auto* f = ClassFingerSelect::FingerSelect.get()) f->iconSelected();
+    if (auto* f = ClassFingerStart::FingerStart.get()) f->iconSelected();
+    if (auto* f = ClassFingerStartRazlom::FingerStartRazlom.get()) f->iconSelected();
     if (!soundSelect.empty())
         Sound::Play(audioSours.get(), soundSelect, volumeSelect, isLoopSoundSelect, false, true);
     playThroughLevel(soundButton, volumeButton);
@@ -222,12 +225,17 @@ void ClassBaseIconDisaster::setStartDisaster(bool isStartTimer_, int timeWork_) 
     showObvodka(kRunningTint);
     post(DISASTER_START, gameObject());
     if (auto* b = bar()) b->iconStarted(gameObject());
-    // TODO(hints): the tutorial fingers leave at the start.
+    if (auto* f = ClassFingerSelect::FingerSelect.get()) f->iconStart();
+    if (auto* f = ClassFingerStart::FingerStart.get()) f->iconStart();
+    if (auto* f = ClassFingerStartRazlom::FingerStartRazlom.get()) f->iconStart();
 }
 
 void ClassBaseIconDisaster::setDeactivate() {
     if (!isActivate) return;
     isActivate = false;
+    if (auto* f = ClassFingerSelect::FingerSelect.get()) f->iconUnselected();
+    if (auto* f = ClassFingerStart::FingerStart.get()) f->iconUnselected();
+    if (auto* f = ClassFingerStartRazlom::FingerStartRazlom.get()) f->iconUnselected();
     hideObvodka();
     if (auto* banner = ClassNameDisasterSlider::m_instance.get();
         banner && banner->nameDisasterEnglish == nameDisaster)

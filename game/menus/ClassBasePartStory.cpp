@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UI.h"
+#include "game/menus/ClassStory.h"
 #include "game/menus/UiSounds.h"
 #include "game/text_sound/ClassMusic.h"
 
@@ -75,7 +76,8 @@ void ClassBasePartStory::waitABit() {
 }
 
 void ClassBasePartStory::waitStart() {
-    // TODO(story): not once the story has been tapped through.
+    // Once the story has been tapped through, the finish puts it home instead.
+    if (ClassStory::IsFinish) return;
     startTween();
 }
 
@@ -91,6 +93,13 @@ void ClassBasePartStory::startTween() {
 }
 
 void ClassBasePartStory::createFinish() {
+    // In flight or not yet out: it stops where it belongs.
+    engine::tween::stopAll(gameObject());
+    if (!isWaitABitWas) {
+        gameObject()->setLocalScale(startScale);
+        isWaitABitWas = true;
+    }
+    isTweenStart = true;
     gameObject()->setLocalPosition(homePos);
 }
 

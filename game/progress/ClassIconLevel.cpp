@@ -207,7 +207,7 @@ void ClassIconLevel::clickSelect() {
     if (list && list->isMoveWas) return;
     if (!isOpen && !isOpenTemp) return;
     if (list) list->clickOnIconLevel();
-    // Level 1 begins with the story; until it exists, with the level itself.
+    // Level 1 always begins with the story (a build list without it goes straight in).
     if (numLevel == 1 && engine::scenes().buildIndexOf("Story") >= 0) {
         AutoFade::LoadLevel("Story");
         return;

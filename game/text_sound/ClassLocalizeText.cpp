@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Device.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/ui/UI.h"
 #include "game/core/ClassFlags.h"
 
@@ -92,9 +93,16 @@ std::string ClassLocalizeText::FontFamilyOf(const std::string& nameFont) {
 void ClassLocalizeText::start() {
     engine::UILabel* label = textField.get();
     if (!label) label = gameObject()->getComponent<engine::UILabel>();
+    // A text in the world (the tutorial's hints) is translated the same way.
     if (!label) {
-        engine::log::warn("ClassLocalizeText on \"{}\": no text label to translate (field "
-                          "textField is empty and the object has no UILabel)",
+        if (auto* world = gameObject()->getComponent<engine::TextRenderer>()) {
+            world->text = GetText(world->text);
+            return;
+        }
+    }
+    if (!label) {
+        engine::log::warn("ClassLocalizeText on \"{}\": no text to translate (field "
+                          "textField is empty and the object has no UILabel or TextRenderer)",
                           gameObject()->name());
         return;
     }

@@ -226,6 +226,15 @@ const std::array<TextRow, kTextRows> kTable = {{
       "Подсказка: нажмите на кнопку наводнения ещё раз, чтобы остановить бедствие",
       "Hint: Click on flood button again to stop the disaster"}},
 
+    // The first levels' tutorial.
+    {"Choose a disaster, then tap the scene!",
+     {"Choose a disaster, then tap the scene!", "災害を選んで、画面をタップしよう！",
+      "選擇一個災難，然後點擊場景！", "재해를 고른 다음 화면을 터치하세요!",
+      "Escolha um desastre e toque na cena!", "¡Elige un desastre y toca la escena!",
+      "Wähle eine Katastrophe und tippe auf die Szene!", "Scegli un disastro, poi tocca la scena!",
+      "Choisis une catastrophe, puis touche la scène !", "Выбери бедствие и коснись сцены!",
+      "Choose a disaster, then tap the scene!"}},
+
     // Loading and selector screens.
     {"Loading...",
      {"Loading...", "読み込み中...", "正在下載……", "로드 중 ...", "Carregando...", "Cargando...",

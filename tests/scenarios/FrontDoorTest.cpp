@@ -115,12 +115,17 @@ TEST_F(FrontDoor, FreshSelectorOpenTapPlaysLockedTapDoesNothing) {
     EXPECT_EQ(active(), "Selector_1");
 
     tapAt(onScreen(one));
-    ASSERT_TRUE(arrive("level_001")) << "no story scene yet: straight into level 1";
+    ASSERT_TRUE(arrive("Story")) << "level 1 begins with the story";
 }
 
 TEST_F(FrontDoor, WinNextOpensTheNewLevelWithItsFanfareAndTheBackKeyWalksToTheQuitQuestion) {
     toSelector();
     tapAt(onScreen(icon(1)));
+    ASSERT_TRUE(arrive("Story"));
+    // A touch finishes the comic; "next" falls in and leads on.
+    tapAt({640, 360});
+    eng.runFrames(150);
+    tapUI("CanvasStory", "butNext");
     ASSERT_TRUE(arrive("level_001"));
     eng.runFrames(30);
     for (Egg* e : Egg::ArrEggsObjClass)

@@ -25,6 +25,7 @@
 #include "game/core/ClassLevelController.h"
 #include "game/core/LevelCheck.h"
 #include "game/core/NotificationCenter.h"
+#include "game/disasters/ClassTutorialFingers.h"
 #include "game/eggs/Egg.h"
 #include "game/world/ClassDestroyObjects.h"
 #include "game/world/ClassDynamicObjects.h"
@@ -122,6 +123,10 @@ TEST_P(Level, SettlesWholeAndStill) {
     EXPECT_FALSE(icons.empty());
     for (auto* r : eng.findObjectsOfType<engine::SpriteRenderer>()) {
         if (!r->currentSprite()) continue;
+        // The tutorial's hint and fingers point at the bar on purpose.
+        if (r->gameObject()->getComponentInParent<ClassHintText>() ||
+            r->gameObject()->getComponentInParent<ClassFingerBase>())
+            continue;
         const engine::Rect b = r->bounds();
         if (r->gameObject()->compareTag("disaster")) {
             barBottom = std::min(barBottom, b.min.y);

@@ -244,3 +244,63 @@ write(T + 'menu/comingSoon.json', {'name': 'ComingSoon', 'components': [
             'sprite': 'ui/panelBoard', 'raycastTarget': False}}]},
         shadowed('soon', (0, 40), (600, 120), 'COMING SOON!', 64),
         shadowed('news', (0, -80), (600, 80), 'NEW LEVELS AND DISASTERS', 32)]})
+
+# The story: six comic panels and their speech bubbles fly in one after the other, the
+# "STOP!!!" grows in, then the "next" button falls from above.
+STORY_W, STORY_H = 380, 285
+
+
+def story_part(name, pos, cls, sprite, pause, size=(STORY_W, STORY_H), fields=None,
+               children=None):
+    f = {'pauseStart': pause}
+    f.update(fields or {})
+    o = {'name': name, 'position': list(pos), 'components': [
+        rect(size), {'type': 'UIImage', 'fields': {'sprite': sprite, 'raycastTarget': False}},
+        {'type': cls, 'fields': f}]}
+    if children:
+        o['children'] = children
+    return o
+
+
+def bubble(name, pos, cls, text, pause, size=(250, 110), font=24):
+    return story_part(name, pos, cls, 'story/bubble', pause, size, children=[
+        label('text', (0, 6), (size[0] - 40, size[1] - 40), text, font, '#2d2330')])
+
+
+COL = (-440, -45, 350)
+ROW = (165, -165)
+write(T + 'story/canvasStory.json', {
+    'name': 'CanvasStory',
+    'components': [{'type': 'Canvas', 'fields': {'sortingOrder': 5}}],
+    'children': [
+        story_part('part1', (COL[0], ROW[0]), 'ClassPartStory1', 'story/story1', 0.3),
+        bubble('bubble1', (COL[0] + 60, ROW[0] + 80), 'ClassPartStory2', 'Life is good', 1.3),
+        story_part('part2', (COL[1], ROW[0]), 'ClassPartStory2', 'story/story2', 2.3),
+        bubble('bubble2', (COL[1] + 40, ROW[0] + 80), 'ClassPartStory3',
+               'Hmm, the dinosaurs are multiplying', 3.3, (300, 110), 20),
+        story_part('part3', (COL[2], ROW[0]), 'ClassPartStory3', 'story/story3', 4.3),
+        bubble('bubble3', (COL[2] - 30, ROW[0] + 85), 'ClassPartStory2', 'Wow, lot of them!',
+               5.3),
+        story_part('part4', (COL[0], ROW[1]), 'ClassPartStory1', 'story/story4', 6.3),
+        {'name': 'stop', 'position': [COL[0] - 65, ROW[1] + 55], 'components': [
+            rect((230, 120)), {'type': 'UIImage', 'fields': {'sprite': 'story/bubbleStop',
+                                                              'raycastTarget': False}},
+            {'type': 'ClassPartStory4', 'fields': {'pauseStart': 7.3, 'timeGo': 0.6,
+                                                   'cr': 'stop'}}],
+         'children': [label('text', (0, 2), (190, 80), 'STOP!!!', 40, '#ffffff')]},
+        story_part('part5', (COL[1], ROW[1]), 'ClassPartStory2', 'story/story5', 8.3),
+        story_part('part6', (COL[2], ROW[1]), 'ClassPartStory3', 'story/story6', 9.3),
+        {'name': 'butNext', 'position': [575, -295], 'components': [
+            rect((110, 110)), {'type': 'UIImage', 'fields': {'sprite': 'ui/butNext'}},
+            {'type': 'UIButton', 'fields': {'clickMessage': 'startLevel_1',
+                                            'clickTarget': 'butNext'}},
+            {'type': 'ClassPartStoryButton', 'fields': {'pauseStart': 10.5}},
+            {'type': 'ClassButStoryNext'}]},
+    ]})
+write(T + 'story/story.json', {'name': 'Story', 'components': [
+    {'type': 'ClassStory', 'fields': {'soundMus': 'Sounds/Story/musStory'}}]})
+write(S + 'Story.tmj', tmj([
+    ('Main Camera', 'MainCamera', 0, 0, None),
+    ('selectorFon', 'selector/selectorFon', 0, 0, None),
+    ('Story', 'story/story', 0, 0, None),
+    ('CanvasStory', 'story/canvasStory', 0, 0, None)]))

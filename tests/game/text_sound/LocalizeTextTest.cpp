@@ -84,6 +84,7 @@ TEST(TextTableTest, KeysInLookupOrder) {
         "STOP!!!",
         "Note: after egg is smashed, bees choose the nearest egg to attack",
         "Hint: Click on flood button again to stop the disaster",
+        "Choose a disaster, then tap the scene!",
         "Loading...",
         "NEW LEVELS AND DISASTERS",
         "Quit the game?",
