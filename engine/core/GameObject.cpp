@@ -51,6 +51,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
         localPos_ = Vec3(lp, wp.z - (parent_ ? parent_->position().z : 0.0f));
     }
     touch();
+    ++engine_->hierarchyVersion_;
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 

@@ -103,6 +103,9 @@ struct PhysicsImpl : b2ContactListener {
     b2World world{b2Vec2(0.0f, -9.81f)};
     b2Body* ground = nullptr; // the world end of joints without a connected body
     std::vector<std::unique_ptr<BodyLink>> links;
+    // The body of each object whose Rigidbody2D has one: finding a collider's owner walks
+    // its ancestors through this, not through their components.
+    std::unordered_map<const GameObject*, BodyLink*> bodyOf;
     std::vector<Joint2D*> pendingJoints;
     std::vector<ContactEvent> events;
     std::vector<StayEvent> stays[2]; // triggers, collisions
@@ -116,6 +119,8 @@ struct PhysicsImpl : b2ContactListener {
     Collision scratch;
     uint64_t steps = 0; // counts the step under way from its start
     uint32_t nextSerial = 1;
+    uint64_t seenHierarchy = 0; // the engine's hierarchy version at the last pre-step
+    uint64_t transformSyncs = 0;
     bool busy = false; // stepping or dispatching: events wait for the dispatch
     int hook = 0;
     Ref<Collider> hover, pressed;
@@ -123,7 +128,8 @@ struct PhysicsImpl : b2ContactListener {
     // Bodies and colliders (PhysicsBodies.cpp).
     BodyLink* newLink(GameObject* obj, Rigidbody2D* rb, b2BodyType type);
     void dropLink(BodyLink* link);
-    BodyLink* ownerLinkFor(Collider* c, const Rigidbody2D* skip = nullptr);
+    // The body of the nearest Rigidbody2D at or above the collider, or null.
+    BodyLink* ownerLinkFor(const Collider* c) const;
     void attach(Collider* c);
     void detach(Collider* c);
     void buildFixtures(Collider* c);
@@ -139,7 +145,8 @@ struct PhysicsImpl : b2ContactListener {
     void jointLost(b2Joint* j, bool ownBodyGone);
 
     // Around the step (PhysicsBodies.cpp): into the bodies before, out of them after.
-    void preStep();
+    // `forStep`: before a step, which needs only what a dynamic body can touch up to date.
+    void preStep(bool forStep);
     void postStep();
 
     // Contacts and their dispatch (PhysicsContacts.cpp).
