@@ -119,7 +119,8 @@ void GameObject::setLocalPositionAndRotation(Vec3 p, float deg) {
 
 Vec2 GameObject::transformPoint(Vec2 local) const {
     Vec2 p{local.x * localScale_.x, local.y * localScale_.y};
-    p = p.rotated(localRot_) + localPos_.xy();
+    // Most objects are not turned: no sine and cosine for them on every level of the walk.
+    p = (localRot_ == 0 ? p : p.rotated(localRot_)) + localPos_.xy();
     return parent_ ? parent_->transformPoint(p) : p;
 }
 

@@ -329,6 +329,7 @@ void PhysicsImpl::preStep(bool forStep) {
     // where they were (a scrolling menu of colliders); a query, or a step once a dynamic body
     // exists, brings them up to date. Kinematic bodies move in the step: always synced.
     const bool lazy = forStep && !anyDynamic;
+    deferred = deferred && lazy;
     // Only a new parent can give a collider another nearest body; bodies made or lost
     // re-home their colliders themselves.
     const bool rehomed = engine.hierarchyVersion() != seenHierarchy;
@@ -336,7 +337,10 @@ void PhysicsImpl::preStep(bool forStep) {
     // Fields and transforms set from code into the bodies.
     for (size_t i = 0; i < links.size(); ++i) {
         BodyLink& l = *links[i];
-        if (lazy && l.body->GetType() == b2_staticBody) continue;
+        if (lazy && l.body->GetType() == b2_staticBody) {
+            deferred = true;
+            continue;
+        }
         GameObject* obj = l.obj;
         uint64_t key = transformKey(obj);
         bool moved = key != l.key;

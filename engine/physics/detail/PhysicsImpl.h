@@ -121,7 +121,8 @@ struct PhysicsImpl : b2ContactListener {
     uint32_t nextSerial = 1;
     uint64_t seenHierarchy = 0; // the engine's hierarchy version at the last pre-step
     uint64_t transformSyncs = 0;
-    bool busy = false; // stepping or dispatching: events wait for the dispatch
+    bool deferred = false; // a step left static bodies behind their objects
+    bool busy = false;     // stepping or dispatching: events wait for the dispatch
     int hook = 0;
     Ref<Collider> hover, pressed;
 
@@ -172,5 +173,10 @@ struct PhysicsImpl : b2ContactListener {
         return x < y ? (x << 32 | y) : (y << 32 | x);
     }
 };
+
+// Static bodies a step left behind are brought up to date before one of them is read.
+inline void catchUp(const GameObject* o) {
+    if (auto* p = Physics2D::find(o->engine()); p && p->impl().deferred) p->syncTransforms();
+}
 
 } // namespace engine::detail
