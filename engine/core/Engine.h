@@ -100,6 +100,9 @@ public:
         return ref;
     }
 
+    // Grows whenever an object moves to another parent (physics re-homes colliders then).
+    uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
 
@@ -133,6 +136,7 @@ private:
     int nextHook_ = 1;
     double accumulator_ = 0;
     bool quit_ = false;
+    uint64_t hierarchyVersion_ = 0;
     bool flushing_ = false;
     std::unordered_map<std::type_index, void*> services_;
     std::vector<std::shared_ptr<void>> owned_;

@@ -51,6 +51,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
         localPos_ = Vec3(lp, wp.z - (parent_ ? parent_->position().z : 0.0f));
     }
     touch();
+    ++engine_->hierarchyVersion_;
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -118,7 +119,8 @@ void GameObject::setLocalPositionAndRotation(Vec3 p, float deg) {
 
 Vec2 GameObject::transformPoint(Vec2 local) const {
     Vec2 p{local.x * localScale_.x, local.y * localScale_.y};
-    p = p.rotated(localRot_) + localPos_.xy();
+    // Most objects are not turned: no sine and cosine for them on every level of the walk.
+    p = (localRot_ == 0 ? p : p.rotated(localRot_)) + localPos_.xy();
     return parent_ ? parent_->transformPoint(p) : p;
 }
 

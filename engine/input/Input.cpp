@@ -97,7 +97,9 @@ void Input::readFrame() {
         record_.flush(); // a crash keeps what was played
     }
 
-    overCanvas_ = canvasHit_ && canvasHit_(state_.position);
+    // Colliders hear the pointer only while it is pressed, so only then is the canvas asked.
+    overCanvas_ =
+        (state_.held || state_.down || state_.up) && canvasHit_ && canvasHit_(state_.position);
     if (state_.focus || state_.pause) {
         std::vector<Ref<Component>> all;
         for (auto& o : engine_.objects())

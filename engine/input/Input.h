@@ -63,6 +63,7 @@ public:
     // The canvas says whether a screen point lies on one of its elements; such presses do
     // not reach colliders.
     void setCanvasHitTest(std::function<bool(Vec2)> fn) { canvasHit_ = std::move(fn); }
+    // This frame's press, hold or release lies on the canvas (false with the pointer up).
     bool overCanvas() const { return overCanvas_; }
     // Where pointer events over colliders go (the physics module); null drops them.
     using PointerTarget =

@@ -29,6 +29,7 @@ void Collider::setLink(detail::BodyLink* link) {
 }
 
 bool Collider::overlapPoint(Vec2 world) const {
+    detail::catchUp(gameObject());
     for (b2Fixture* f : fixtures_)
         if (f->TestPoint(detail::toB2(world))) return true;
     return false;

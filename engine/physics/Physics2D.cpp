@@ -44,12 +44,15 @@ void Physics2D::setGravity(Vec2 g) {
 uint64_t Physics2D::stepCount() const {
     return impl_->steps;
 }
+uint64_t Physics2D::transformSyncCount() const {
+    return impl_->transformSyncs;
+}
 
 void Physics2D::syncTransforms() {
     auto& im = *impl_;
     if (im.busy) return;
     im.busy = true;
-    im.preStep();
+    im.preStep(false);
     im.busy = false;
     im.flushIdle();
 }
@@ -58,7 +61,7 @@ void Physics2D::step(float dt) {
     auto& im = *impl_;
     if (im.busy) return;
     im.busy = true;
-    im.preStep();
+    im.preStep(true);
     ++im.steps;
     im.world.Step(dt, velocityIterations, positionIterations);
     im.postStep();

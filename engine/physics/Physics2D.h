@@ -78,6 +78,9 @@ public:
     // One physics step of `dt` seconds: sync, solve, write back, dispatch callbacks.
     void step(float dt);
     uint64_t stepCount() const;
+    // Bodies whose transform was set from code and written into Box2D so far; a body that
+    // did not move is never written.
+    uint64_t transformSyncCount() const;
 
     detail::PhysicsImpl& impl() { return *impl_; }
 

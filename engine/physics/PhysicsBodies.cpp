@@ -46,6 +46,7 @@ BodyLink* PhysicsImpl::newLink(GameObject* obj, Rigidbody2D* rb, b2BodyType type
     link->key = transformKey(obj);
     link->scale = obj->lossyScale();
     link->index = links.size();
+    if (rb) bodyOf.emplace(obj, link.get()); // a second body on one object stays second
     links.push_back(std::move(link));
     return links.back().get();
 }
@@ -58,19 +59,27 @@ void PhysicsImpl::dropLink(BodyLink* link) {
         world.DestroyJoint(j);
     }
     world.DestroyBody(link->body);
+    const GameObject* obj = link->obj;
     size_t i = link->index;
     if (i + 1 != links.size()) {
         std::swap(links[i], links.back());
         links[i]->index = i;
     }
     links.pop_back();
+    if (auto it = bodyOf.find(obj); it != bodyOf.end() && it->second == link) {
+        bodyOf.erase(it);
+        for (auto& l : links)
+            if (l->rb && l->obj == obj) {
+                bodyOf.emplace(obj, l.get());
+                break;
+            }
+    }
 }
 
-BodyLink* PhysicsImpl::ownerLinkFor(Collider* c, const Rigidbody2D* skip) {
-    for (GameObject* o = c->gameObject(); o; o = o->parent())
-        for (auto& comp : o->components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb != skip && rb->link_)
-                return rb->link_;
+BodyLink* PhysicsImpl::ownerLinkFor(const Collider* c) const {
+    if (bodyOf.empty()) return nullptr;
+    for (const GameObject* o = c->gameObject(); o; o = o->parent())
+        if (auto it = bodyOf.find(o); it != bodyOf.end()) return it->second;
     return nullptr;
 }
 
@@ -298,7 +307,7 @@ void PhysicsImpl::jointLost(b2Joint* bj, bool ownBodyGone) {
 
 // ---- around the step ----
 
-void PhysicsImpl::preStep() {
+void PhysicsImpl::preStep(bool forStep) {
     // Joints whose bodies were not made yet.
     if (!pendingJoints.empty()) {
         auto list = std::move(pendingJoints);
@@ -311,15 +320,33 @@ void PhysicsImpl::preStep() {
             j->pending_ = false;
         }
     }
+    bool anyDynamic = false;
+    for (auto& l : links) {
+        if (l->rb) l->rb->push();
+        anyDynamic = anyDynamic || l->body->GetType() == b2_dynamicBody;
+    }
+    // Only a dynamic body touches a static one, so without one a step leaves static bodies
+    // where they were (a scrolling menu of colliders); a query, or a step once a dynamic body
+    // exists, brings them up to date. Kinematic bodies move in the step: always synced.
+    const bool lazy = forStep && !anyDynamic;
+    deferred = deferred && lazy;
+    // Only a new parent can give a collider another nearest body; bodies made or lost
+    // re-home their colliders themselves.
+    const bool rehomed = engine.hierarchyVersion() != seenHierarchy;
+    if (!lazy) seenHierarchy = engine.hierarchyVersion();
     // Fields and transforms set from code into the bodies.
     for (size_t i = 0; i < links.size(); ++i) {
         BodyLink& l = *links[i];
+        if (lazy && l.body->GetType() == b2_staticBody) {
+            deferred = true;
+            continue;
+        }
         GameObject* obj = l.obj;
-        if (l.rb) l.rb->push();
         uint64_t key = transformKey(obj);
         bool moved = key != l.key;
         if (moved) {
             l.key = key;
+            ++transformSyncs;
             l.body->SetTransform(toB2(obj->position().xy()), obj->rotation() * kDeg2Rad);
             if (l.body->GetType() != b2_staticBody) l.body->SetAwake(true);
             Vec3 s = obj->lossyScale();
@@ -327,14 +354,14 @@ void PhysicsImpl::preStep() {
             l.scale = s;
             for (auto* c : l.colliders) {
                 if (rescaled) c->builtScale_ = Vec3(0, 0, 0); // forces the rebuild below
-                if (ownerLinkFor(c) != (l.rb ? &l : nullptr)) reattach.push_back(c);
+                if (rehomed && ownerLinkFor(c) != (l.rb ? &l : nullptr)) reattach.push_back(c);
             }
         }
         // Fixtures whose geometry, material, density or trigger flag changed.
         for (auto* c : l.colliders) {
             GameObject* co = c->gameObject();
             bool childMoved = co != obj && transformKey(co, obj) != c->key_;
-            if (childMoved && ownerLinkFor(c) != (l.rb ? &l : nullptr)) {
+            if (childMoved && rehomed && ownerLinkFor(c) != (l.rb ? &l : nullptr)) {
                 reattach.push_back(c);
                 continue;
             }

@@ -155,10 +155,12 @@ bool Rigidbody2D::isAwake() const {
 }
 
 Vec2 Rigidbody2D::position() const {
+    if (link_) detail::catchUp(gameObject());
     return link_ ? fromB2(link_->body->GetPosition()) : gameObject()->position().xy();
 }
 
 Vec2 Rigidbody2D::worldCenterOfMass() const {
+    if (link_) detail::catchUp(gameObject());
     return link_ ? fromB2(link_->body->GetWorldCenter()) : position();
 }
 

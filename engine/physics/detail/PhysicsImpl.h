@@ -103,6 +103,9 @@ struct PhysicsImpl : b2ContactListener {
     b2World world{b2Vec2(0.0f, -9.81f)};
     b2Body* ground = nullptr; // the world end of joints without a connected body
     std::vector<std::unique_ptr<BodyLink>> links;
+    // The body of each object whose Rigidbody2D has one: finding a collider's owner walks
+    // its ancestors through this, not through their components.
+    std::unordered_map<const GameObject*, BodyLink*> bodyOf;
     std::vector<Joint2D*> pendingJoints;
     std::vector<ContactEvent> events;
     std::vector<StayEvent> stays[2]; // triggers, collisions
@@ -116,14 +119,18 @@ struct PhysicsImpl : b2ContactListener {
     Collision scratch;
     uint64_t steps = 0; // counts the step under way from its start
     uint32_t nextSerial = 1;
-    bool busy = false; // stepping or dispatching: events wait for the dispatch
+    uint64_t seenHierarchy = 0; // the engine's hierarchy version at the last pre-step
+    uint64_t transformSyncs = 0;
+    bool deferred = false; // a step left static bodies behind their objects
+    bool busy = false;     // stepping or dispatching: events wait for the dispatch
     int hook = 0;
     Ref<Collider> hover, pressed;
 
     // Bodies and colliders (PhysicsBodies.cpp).
     BodyLink* newLink(GameObject* obj, Rigidbody2D* rb, b2BodyType type);
     void dropLink(BodyLink* link);
-    BodyLink* ownerLinkFor(Collider* c, const Rigidbody2D* skip = nullptr);
+    // The body of the nearest Rigidbody2D at or above the collider, or null.
+    BodyLink* ownerLinkFor(const Collider* c) const;
     void attach(Collider* c);
     void detach(Collider* c);
     void buildFixtures(Collider* c);
@@ -139,7 +146,8 @@ struct PhysicsImpl : b2ContactListener {
     void jointLost(b2Joint* j, bool ownBodyGone);
 
     // Around the step (PhysicsBodies.cpp): into the bodies before, out of them after.
-    void preStep();
+    // `forStep`: before a step, which needs only what a dynamic body can touch up to date.
+    void preStep(bool forStep);
     void postStep();
 
     // Contacts and their dispatch (PhysicsContacts.cpp).
@@ -165,5 +173,10 @@ struct PhysicsImpl : b2ContactListener {
         return x < y ? (x << 32 | y) : (y << 32 | x);
     }
 };
+
+// Static bodies a step left behind are brought up to date before one of them is read.
+inline void catchUp(const GameObject* o) {
+    if (auto* p = Physics2D::find(o->engine()); p && p->impl().deferred) p->syncTransforms();
+}
 
 } // namespace engine::detail

@@ -684,3 +684,49 @@ TEST_F(PhysicsTest, ContactsNameTheObjectOfTheOtherBodyAndKeepTheCollider) {
     EXPECT_EQ(cr->enters[0].rigidbody, nullptr);
     EXPECT_EQ(cr->enters[0].otherCollider->gameObject()->parent(), crate);
 }
+
+// Bodies are written from their transforms only when these changed; static ones wait while no
+// dynamic body could touch them, and are where their objects are once one can.
+TEST_F(PhysicsTest, OnlyMovedBodiesAreSyncedAndStaticOnesStillArriveBeforeTheyAreHit) {
+    auto* shelf = eng.createObject("Shelf");
+    shelf->addComponent<BoxCollider2D>()->size = {4, 1};
+    auto* post = eng.createObject("Post");
+    post->setPosition({-20, 0});
+    post->addComponent<BoxCollider2D>();
+    steps(2);
+    const uint64_t before = phys.transformSyncCount();
+    steps(5);
+    EXPECT_EQ(phys.transformSyncCount(), before) << "nothing moved, nothing written";
+
+    // Moved while nothing dynamic exists, then a box is dropped where the shelf now is and
+    // another where it was: the first lands, the second falls through.
+    shelf->setPosition({10, 0});
+    steps(3);
+    auto* onShelf = box("OnShelf", {10, 2});
+    auto* offShelf = box("OffShelf", {0, 2});
+    steps(60);
+    EXPECT_NEAR(onShelf->position().y, 1.0f, 0.05f);
+    EXPECT_LT(offShelf->position().y, -5.0f);
+    EXPECT_EQ(phys.transformSyncCount(), before + 1) << "only the shelf was written";
+
+    // With a dynamic body about, a static collider moved from code is written before the
+    // step that follows, and only it.
+    const uint64_t now = phys.transformSyncCount();
+    post->setPosition({10, -1.5f});
+    steps(1);
+    EXPECT_EQ(phys.transformSyncCount(), now + 1);
+
+    // A collider moved under a body's object joins that body (and only a new parent re-homes).
+    auto* cart = box("Cart", {-10, 5});
+    auto* stray = eng.createObject("Stray");
+    stray->setPosition({-10, 6});
+    auto* strayCol = stray->addComponent<CircleCollider2D>();
+    steps(1);
+    EXPECT_EQ(strayCol->attachedRigidbody(), nullptr);
+    stray->setParent(cart);
+    steps(1);
+    EXPECT_EQ(strayCol->attachedRigidbody(), cart->getComponent<Rigidbody2D>());
+    stray->setParent(nullptr);
+    steps(1);
+    EXPECT_EQ(strayCol->attachedRigidbody(), nullptr);
+}

@@ -141,3 +141,32 @@ TEST(Canvas, OnlyEnabledCanvasesTakeThePointerInOrder) {
     s.eng.runFrame(1.0f / 60);
     EXPECT_EQ(sys.hit(centre), second);
 }
+
+// A canvas leaves the drawing and the pointer with its object's activity and with its own
+// removal; drawing and hit tests after that never reach the freed canvas (ASan checks).
+TEST(Canvas, DeactivatedOrRemovedCanvasesLeaveTheRegistry) {
+    CanvasScene s;
+    GameObject* holder = s.eng.createObject("Holder");
+    GameObject* topObj = s.eng.createObject("Top", holder);
+    auto* top = topObj->addComponent<Canvas>();
+    top->sortingOrder = 10;
+    auto* o = s.eng.createObject("cover", topObj);
+    o->addComponent<UIRect>()->size = {300, 300};
+    auto* cover = o->addComponent<UIImage>();
+    auto* below = s.element("below", {0, 0}, {200, 200})->addComponent<UIImage>();
+    CanvasSystem& sys = CanvasSystem::get();
+    const Vec2 centre{640, 360};
+    EXPECT_EQ(sys.hit(centre), cover);
+    holder->setActive(false);
+    EXPECT_EQ(sys.hit(centre), below) << "inactive parent";
+    holder->setActive(true);
+    EXPECT_EQ(sys.hit(centre), cover);
+    s.eng.destroy(top); // the component alone
+    s.eng.runFrame(1.0f / 60);
+    EXPECT_EQ(sys.hit(centre), below);
+    s.renderer->drawFrame();
+    s.eng.destroy(s.canvasObj);
+    s.eng.runFrame(1.0f / 60);
+    EXPECT_EQ(sys.hit(centre), nullptr);
+    s.renderer->drawFrame();
+}
