@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="3740" tileheight="1200" tilecount="51" columns="0">
+<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="3740" tileheight="1200" tilecount="54" columns="0">
  <grid orientation="orthogonal" width="1" height="1"/>
  <tile id="0" type="eggs/areaEpidem">
   <image width="240" height="240" source="pictures/eggs/areaEpidem.png"/>
@@ -121,37 +121,46 @@
  <tile id="39" type="shop/shop">
   <image width="3740" height="745" source="pictures/shop/shop.png"/>
  </tile>
- <tile id="40" type="world/fireBlow">
+ <tile id="40" type="world/fireBall">
+  <image width="120" height="120" source="pictures/world/fireBall.png"/>
+ </tile>
+ <tile id="41" type="world/fireBlow">
   <image width="70" height="70" source="pictures/world/fireBlow.png"/>
  </tile>
- <tile id="41" type="world/flyingFire">
+ <tile id="42" type="world/flyingFire">
   <image width="80" height="80" source="pictures/world/flyingFire.png"/>
  </tile>
- <tile id="42" type="world/grad">
+ <tile id="43" type="world/grad">
   <image width="16" height="16" source="pictures/world/grad.png"/>
  </tile>
- <tile id="43" type="world/iskra">
+ <tile id="44" type="world/iskra">
   <image width="8" height="8" source="pictures/world/iskra.png"/>
  </tile>
- <tile id="44" type="world/oskolkiBee">
+ <tile id="45" type="world/oskolkiBee">
   <image width="18" height="19" source="pictures/world/oskolkiBee.png"/>
  </tile>
- <tile id="45" type="world/oskolkiEgg">
+ <tile id="46" type="world/oskolkiEgg">
   <image width="70" height="60" source="pictures/world/oskolkiEgg.png"/>
  </tile>
- <tile id="46" type="world/oskolkiGlass">
+ <tile id="47" type="world/oskolkiGlass">
   <image width="30" height="130" source="pictures/world/oskolkiGlass.png"/>
  </tile>
- <tile id="47" type="world/oskolkiPlank">
+ <tile id="48" type="world/oskolkiPlank">
   <image width="190" height="25" source="pictures/world/oskolkiPlank.png"/>
  </tile>
- <tile id="48" type="world/plank">
+ <tile id="49" type="world/partGo">
+  <image width="30" height="10" source="pictures/world/partGo.png"/>
+ </tile>
+ <tile id="50" type="world/plank">
   <image width="200" height="25" source="pictures/world/plank.png"/>
  </tile>
- <tile id="49" type="world/rock">
+ <tile id="51" type="world/rock">
   <image width="256" height="256" source="pictures/world/rock.png"/>
  </tile>
- <tile id="50" type="world/uley">
+ <tile id="52" type="world/traceFireBall">
+  <image width="12" height="12" source="pictures/world/traceFireBall.png"/>
+ </tile>
+ <tile id="53" type="world/uley">
   <image width="150" height="196" source="pictures/world/uley.png"/>
  </tile>
 </tileset>
