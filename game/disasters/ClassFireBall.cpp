@@ -279,7 +279,7 @@ ClassTraceFireBall::ClassTraceFireBall() {
     onMessage("stopAnim", [this] { stopAnim(); });
 }
 
-void ClassTraceFireBall::start() {
+void ClassTraceFireBall::awake() {
     arrTraceFireBall.push_back(this);
 }
 

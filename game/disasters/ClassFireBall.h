@@ -93,7 +93,8 @@ private:
 class ClassTraceFireBall : public engine::Component {
 public:
     ClassTraceFireBall();
-    void start() override;
+    // Joins the list when made, so a dot made in the step of the explosion goes with it.
+    void awake() override;
     void onDestroy() override;
     void stopAnim();
 

@@ -3,12 +3,12 @@
 // and the presses that must infect nothing.
 #include "tests/scenarios/FireRig.h"
 
+#include "engine/services/GameService.h"
 #include "game/disasters/ClassEpidemArea.h"
 #include "game/disasters/ClassIconEpidemDisaster.h"
 #include "game/eggs/EggEpidem.h"
 #include "game/services/ClassAchievements.h"
 #include "game/services/ServicesSetup.h"
-#include "engine/services/GameService.h"
 #include <map>
 
 using engine::GameObject;
