@@ -64,8 +64,10 @@ TEST_F(EpidemicIcon, PressShowsThePreviewAndTheReleaseInfectsAndUsesTheIconUp) {
     EXPECT_FALSE(a->isExistsDistanceArea) << "the preview goes with the infection";
     ASSERT_TRUE(a->cloneAreaEpidem);
     EXPECT_EQ(a->cloneAreaEpidem->eggParentObjectClass.get(), a);
-    EXPECT_FALSE(icon->isStarted) << "started and over at once";
+    // Started and over at once: the used icon leaves the bar.
     EXPECT_EQ(iconAt(0), nullptr) << "the icon is used up";
+    frames(2);
+    EXPECT_FALSE(iconObj) << "and is removed";
     EXPECT_EQ(key(ClassAchievements::USE_EPIDEMIC, 0), 1);
 }
 

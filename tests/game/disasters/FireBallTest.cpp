@@ -153,15 +153,16 @@ TEST_F(FireBall, GrazingTheGroundSparksAndTouchingAnEggExplodes) {
     EXPECT_GT(dots(), 0u) << "the trail down from above the screen";
     engine::Collision egg;
     egg.gameObject = eng.find("egg");
-    ball->detectDamage(egg);
-    EXPECT_TRUE(ball->isBoomStart);
+    engine::Ref<ClassBoom> boom = ball->objBoom;
+    ASSERT_TRUE(boom);
+    EXPECT_FALSE(boom->gameObject()->activeSelf()) << "the boom waits hidden";
+    ball->detectDamage(egg); // the ball may be gone after this
     EXPECT_EQ(dots(), 0u) << "no trail dot outlives the explosion";
-    ASSERT_TRUE(ball->objBoom);
-    EXPECT_TRUE(ball->objBoom->isBoomWas);
-    EXPECT_TRUE(ball->objBoom->gameObject()->activeSelf());
+    ASSERT_TRUE(boom);
+    EXPECT_TRUE(boom->isBoomWas);
+    EXPECT_TRUE(boom->gameObject()->activeSelf());
     frames(3);
-    EXPECT_FALSE(icon->curBall);
-    EXPECT_FALSE(icon->isActivate);
+    EXPECT_EQ(iconAt(0), nullptr) << "the icon is used up";
     EXPECT_EQ(count->over, 1) << "never pulled, the icon never ran: only the ball's end";
 }
 
@@ -169,10 +170,11 @@ TEST_F(FireBall, WaterExplodesTheBallWithForceOne) {
     ClassFireBall* ball = select();
     ASSERT_TRUE(ball);
     ball->kForce = 5;
+    engine::Ref<ClassBoom> boom = ball->objBoom;
     ball->inWaterEnter();
-    EXPECT_TRUE(ball->isBoomStart);
-    ASSERT_TRUE(ball->objBoom);
-    EXPECT_FLOAT_EQ(ball->objBoom->kForce, 1);
+    ASSERT_TRUE(boom);
+    EXPECT_TRUE(boom->isBoomWas);
+    EXPECT_FLOAT_EQ(boom->kForce, 1);
 }
 
 TEST_F(FireBall, AnotherSelectedDisasterFreezesTheBall) {
