@@ -10,8 +10,8 @@ using engine::Vec3;
 using scenario::FireRig;
 
 namespace {
-constexpr int kLevelEpidemic = 6;
-constexpr int kLevelBall = 7;
+constexpr int kLevelEpidemic = 20;
+constexpr int kLevelBall = 21;
 constexpr int kMaxFrames = 60 * 30;
 } // namespace
 

@@ -16,7 +16,7 @@ using engine::Vec3;
 
 namespace {
 
-constexpr int kLevelEpidemic = 6;
+constexpr int kLevelEpidemic = 20;
 
 struct EpidemicIcon : scenario::FireRig {
     ClassIconEpidemDisaster* icon = nullptr;

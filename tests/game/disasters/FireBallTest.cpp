@@ -15,7 +15,7 @@ using engine::Vec3;
 
 namespace {
 
-constexpr int kLevelBall = 7;
+constexpr int kLevelBall = 21;
 constexpr int kBallFrames = 35; // past the half second the ball waits for
 
 class Count : public engine::Component {
