@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="3740" tileheight="1200" tilecount="65" columns="0">
+<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="3740" tileheight="1200" tilecount="68" columns="0">
  <grid orientation="orthogonal" width="1" height="1"/>
  <tile id="0" type="eggs/areaEpidem">
   <image width="240" height="240" source="pictures/eggs/areaEpidem.png"/>
@@ -142,58 +142,67 @@
  <tile id="46" type="world/blowButter">
   <image width="40" height="40" source="pictures/world/blowButter.png"/>
  </tile>
- <tile id="47" type="world/fireBlow">
+ <tile id="47" type="world/fireBall">
+  <image width="120" height="120" source="pictures/world/fireBall.png"/>
+ </tile>
+ <tile id="48" type="world/fireBlow">
   <image width="70" height="70" source="pictures/world/fireBlow.png"/>
  </tile>
- <tile id="48" type="world/flyingFire">
+ <tile id="49" type="world/flyingFire">
   <image width="80" height="80" source="pictures/world/flyingFire.png"/>
  </tile>
- <tile id="49" type="world/grad">
+ <tile id="50" type="world/grad">
   <image width="16" height="16" source="pictures/world/grad.png"/>
  </tile>
- <tile id="50" type="world/iskra">
+ <tile id="51" type="world/iskra">
   <image width="8" height="8" source="pictures/world/iskra.png"/>
  </tile>
- <tile id="51" type="world/nozh">
+ <tile id="52" type="world/nozh">
   <image width="100" height="100" source="pictures/world/nozh.png"/>
  </tile>
- <tile id="52" type="world/oskolkiBee">
+ <tile id="53" type="world/oskolkiBee">
   <image width="18" height="19" source="pictures/world/oskolkiBee.png"/>
  </tile>
- <tile id="53" type="world/oskolkiButter">
+ <tile id="54" type="world/oskolkiButter">
   <image width="95" height="45" source="pictures/world/oskolkiButter.png"/>
  </tile>
- <tile id="54" type="world/oskolkiDynamite">
+ <tile id="55" type="world/oskolkiDynamite">
   <image width="31" height="76" source="pictures/world/oskolkiDynamite.png"/>
  </tile>
- <tile id="55" type="world/oskolkiEgg">
+ <tile id="56" type="world/oskolkiEgg">
   <image width="70" height="60" source="pictures/world/oskolkiEgg.png"/>
  </tile>
- <tile id="56" type="world/oskolkiGlass">
+ <tile id="57" type="world/oskolkiGlass">
   <image width="30" height="130" source="pictures/world/oskolkiGlass.png"/>
  </tile>
- <tile id="57" type="world/oskolkiPlank">
+ <tile id="58" type="world/oskolkiPlank">
   <image width="190" height="25" source="pictures/world/oskolkiPlank.png"/>
  </tile>
- <tile id="58" type="world/plank">
+ <tile id="59" type="world/partGo">
+  <image width="30" height="10" source="pictures/world/partGo.png"/>
+ </tile>
+ <tile id="60" type="world/plank">
   <image width="200" height="25" source="pictures/world/plank.png"/>
  </tile>
- <tile id="59" type="world/rock">
+ <tile id="61" type="world/rock">
   <image width="256" height="256" source="pictures/world/rock.png"/>
  </tile>
- <tile id="60" type="world/strelkaWind">
+ <tile id="62" type="world/strelkaWind">
   <image width="160" height="100" source="pictures/world/strelkaWind.png"/>
  </tile>
- <tile id="61" type="world/uley">
+ <tile id="63" type="world/traceFireBall">
+  <image width="12" height="12" source="pictures/world/traceFireBall.png"/>
+ </tile>
+ <tile id="64" type="world/uley">
   <image width="150" height="196" source="pictures/world/uley.png"/>
  </tile>
- <tile id="62" type="world/vetrinka">
+ <tile id="65" type="world/vetrinka">
   <image width="140" height="16" source="pictures/world/vetrinka.png"/>
  </tile>
- <tile id="63" type="world/water">
+ <tile id="66" type="world/water">
   <image width="1800" height="520" source="pictures/world/water.png"/>
  </tile>
- <tile id="64" type="world/waterLine">
+ <tile id="67" type="world/waterLine">
   <image width="1600" height="10" source="pictures/world/waterLine.png"/>
  </tile>
 </tileset>

@@ -273,9 +273,6 @@ void ClassBaseIconDisaster::setClose() {
 }
 
 void ClassBaseIconDisaster::setDisasterOver() {
-    // A disaster ends once: a timed one can reach its end both by its own stop and by the
-    // countdown, and a second "DISASTER_OVER" would count it twice in the bar.
-    if (!isStarted) return;
     if (auto* banner = ClassNameDisasterSlider::m_instance.get();
         banner && banner->nameDisasterEnglish == nameDisaster)
         banner->hide();

@@ -1,7 +1,6 @@
 #pragma once
 // The infection area around an infected egg: it follows its egg's visual centre, passes each
 // healthy egg it touches the start of its wait for infection, and fades out when its egg goes.
-// TODO(disasters): the epidemic icon that infects the first egg comes with the epidemic.
 #include "engine/core/Ref.h"
 #include "game/core/ClassBaseGameObject.h"
 

@@ -121,6 +121,12 @@ void ClassWindDisaster::stop() {
     setDisasterOver();
 }
 
+void ClassWindDisaster::setDisasterOver() {
+    // The countdown's end stops the wind and then ends it again: it is over once.
+    if (!isStarted) return;
+    ClassBaseIconDisaster::setDisasterOver();
+}
+
 void ClassWindDisaster::destroy() {
     removeListeners();
     destroyArrows();

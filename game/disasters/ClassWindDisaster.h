@@ -16,6 +16,7 @@ public:
     void setDeactivateByStartedOtherDisaster(ClassBaseIconDisaster* classObjectStarted) override;
     void setDeactivate() override;
     void stop() override;
+    void setDisasterOver() override;
     void destroy() override;
 
     void startListenerMouseDownToStartDisaster(NotificationCenter::Arg);

@@ -73,6 +73,37 @@ uint64_t operateHail(uint64_t frame, engine::Vec3 icon, const Action&,
     return press + kHoldFrames + 1;
 }
 
+// Epidemic: tap the icon, then press and release on the living egg nearest the aim's x.
+uint64_t operateEpidemic(uint64_t frame, engine::Vec3 icon, const Action& a,
+                         const std::function<engine::Vec2(engine::Vec3)>& toScreen,
+                         std::vector<Touch>& out) {
+    tap(frame, toScreen(icon), out);
+    const uint64_t press = frame + kHoldFrames + kGapFrames;
+    const Egg* egg = eggNearestX(a.x);
+    if (!egg) return press;
+    tap(press, toScreen(egg->gameObject()->position()), out);
+    return press + kHoldFrames + 1;
+}
+
+// Ball lightning: tap the icon; once the ball hovers, hold the pointer high above the aim's x
+// so the ball flies over what stands between, then drag it down through the aim.
+constexpr uint64_t kBallWait = 75;  // the ball comes 0.5 s after the selection and grows in
+constexpr uint64_t kBallOver = 70;  // frames held high
+constexpr uint64_t kBallDown = 150; // frames dragged low
+constexpr float kBallHighY = 1.8f, kBallLowY = -3.5f;
+
+uint64_t operateBall(uint64_t frame, engine::Vec3 icon, const Action& a,
+                     const std::function<engine::Vec2(engine::Vec3)>& toScreen,
+                     std::vector<Touch>& out) {
+    tap(frame, toScreen(icon), out);
+    const uint64_t press = frame + kHoldFrames + kBallWait;
+    out.push_back({press, true, wholePixels(toScreen({a.x, kBallHighY, 0}))});
+    out.push_back({press + kBallOver, true, wholePixels(toScreen({a.x, kBallLowY, 0})), true});
+    const uint64_t up = press + kBallOver + kBallDown;
+    out.push_back({up, false, wholePixels(toScreen({a.x, kBallLowY, 0}))});
+    return up + 1;
+}
+
 } // namespace
 
 const std::vector<Operation>& operations() {
@@ -80,6 +111,8 @@ const std::vector<Operation>& operations() {
         {"FIRE", true, operateFire},
         {"SWARM", true, operateSwarm},
         {"HAIL", false, operateHail},
+        {"EPIDEMIC", true, operateEpidemic},
+        {"Ball Lightning", true, operateBall},
     };
     return table;
 }

@@ -24,6 +24,7 @@ struct Touch {
     uint64_t frame;
     bool down;
     engine::Vec2 at;
+    bool move = false; // the held pointer moves to `at` (`down` is then true)
 };
 
 struct Operation {

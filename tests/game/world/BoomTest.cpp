@@ -2,7 +2,7 @@
 
 #include "engine/content/Resources.h"
 #include "game/core/NotificationCenter.h"
-#include "game/world/ClassBoom.h"
+#include "game/disasters/ClassBoom.h"
 #include "game/world/ClassStone.h"
 #include "tests/game/world/WorldFixture.h"
 

@@ -1,0 +1,72 @@
+// The epidemic and ball lightning levels played as a player would: infect one egg of the row
+// and the disease takes them all; throw the ball over the wall onto the egg and it wins, throw
+// it straight at the egg and the wall takes the blast.
+#include "tests/scenarios/FireRig.h"
+
+#include "game/disasters/ClassFireBall.h"
+#include "game/disasters/ClassIconBallDisaster.h"
+
+using engine::Vec3;
+using scenario::FireRig;
+
+namespace {
+constexpr int kLevelEpidemic = 20;
+constexpr int kLevelBall = 21;
+constexpr int kMaxFrames = 60 * 30;
+} // namespace
+
+TEST_F(FireRig, EpidemicLevelInfectingTheFirstEggTakesTheWholeRow) {
+    load(kLevelEpidemic);
+    frames(60);
+    tapWorld(iconAt(0)->position());
+    frames(6);
+    tapWorld(eng.find("eggA")->position());
+    ASSERT_TRUE(until([&] { return outcome.has_value(); }, kMaxFrames));
+    EXPECT_TRUE(*outcome);
+    EXPECT_EQ(eggsAtEnd, 0u);
+    EXPECT_EQ(key("PassedLevel" + std::to_string(kLevelEpidemic)), 1);
+}
+
+TEST_F(FireRig, EpidemicLevelReleasedOffTheEggsInfectsNobody) {
+    load(kLevelEpidemic);
+    frames(60);
+    tapWorld(iconAt(0)->position());
+    frames(6);
+    tapWorld({0, 1.5f, 0}); // the sky
+    frames(600);
+    EXPECT_FALSE(outcome.has_value());
+    for (const Egg* e : Egg::ArrEggsObjClass)
+        EXPECT_FALSE(e->isDied || e->isEpidemAction);
+    EXPECT_NE(iconAt(0), nullptr) << "the icon is still there to use";
+}
+
+namespace {
+// Holds the pointer at `high` until the ball is over it, then drags it down to `low`.
+void throwBall(FireRig& r, Vec3 high, Vec3 low) {
+    r.tapWorld(r.iconAt(0)->position());
+    r.frames(75);
+    r.input->press(r.frame() + 1, r.screenOf(high));
+    r.frames(70);
+    r.input->moveTo(r.frame() + 1, r.screenOf(low));
+}
+} // namespace
+
+TEST_F(FireRig, BallLevelThrownOverTheWallWins) {
+    load(kLevelBall);
+    frames(60);
+    const Vec3 e = eng.find("egg")->position();
+    throwBall(*this, {e.x, 1.8f, 0}, {e.x, -3.5f, 0});
+    ASSERT_TRUE(until([&] { return outcome.has_value(); }, kMaxFrames));
+    EXPECT_TRUE(*outcome);
+    EXPECT_TRUE(eng.findObjectsOfType<ClassTraceFireBall>().empty());
+}
+
+TEST_F(FireRig, BallLevelThrownStraightAtTheEggHitsTheWallAndLoses) {
+    load(kLevelBall);
+    frames(60);
+    const Vec3 e = eng.find("egg")->position();
+    throwBall(*this, e, e);
+    ASSERT_TRUE(until([&] { return outcome.has_value(); }, kMaxFrames));
+    EXPECT_FALSE(*outcome);
+    EXPECT_EQ(eggsAtEnd, 1u);
+}
