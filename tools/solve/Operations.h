@@ -19,11 +19,13 @@ struct Action {
     float x = 0;          // world x of the aim
 };
 
-// A pointer event in screen pixels (whole pixels, so a replay file repeats it exactly).
+// A pointer event in screen pixels (whole pixels, so a replay file repeats it exactly): a
+// press (`down`), a release, or with `move` a move of the held pointer.
 struct Touch {
     uint64_t frame;
     bool down;
     engine::Vec2 at;
+    bool move = false;
 };
 
 struct Operation {
