@@ -1,6 +1,7 @@
 // The solver on small levels whose answers are known: one meteor on the egg wins, an egg under
-// a fixed rock cannot be reached, an egg that falls onto a stone wins by itself, a level with
-// only a wind icon is beyond what the solver can work.
+// a fixed rock cannot be reached, an egg that falls onto a stone wins by itself, a cut in the
+// bridge under an egg wins by a drag, a level with only a ball lightning icon is beyond what
+// the solver can work.
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -102,14 +103,24 @@ TEST_F(SolveFixture, ALevelThatWinsByItselfIsReported) {
     EXPECT_EQ(r.plays, 1) << "nothing more is searched";
 }
 
-TEST_F(SolveFixture, IconsTheSolverCannotWorkAreNamedAsTheReason) {
+TEST_F(SolveFixture, ABallLightningLevelIsWonByDraggingTheBall) {
     const solve::LevelReport r = solve::solveLevel(4, small());
     ASSERT_TRUE(r.loaded);
-    EXPECT_FALSE(r.won);
     EXPECT_FALSE(r.winsByItself);
-    EXPECT_EQ(r.unsupported, std::vector<std::string>{"WIND"});
-    EXPECT_NE(r.reason.find("WIND"), std::string::npos) << r.reason;
-    EXPECT_NE(r.reason.find("cannot operate"), std::string::npos) << r.reason;
+    EXPECT_TRUE(r.won) << r.reason;
+    EXPECT_TRUE(r.unsupported.empty());
+    EXPECT_NE(r.replay.find(" move "), std::string::npos) << "the ball is dragged";
+}
+
+TEST_F(SolveFixture, CutsTheBridgeUnderTheEggWithADrag) {
+    const solve::LevelReport r = solve::solveLevel(5, small());
+    ASSERT_TRUE(r.loaded);
+    EXPECT_FALSE(r.winsByItself);
+    ASSERT_TRUE(r.won) << r.reason;
+    ASSERT_EQ(r.solution.size(), 1u);
+    EXPECT_EQ(r.solution[0].disaster, "LANDSLIDE");
+    EXPECT_LT(std::abs(r.solution[0].x), 2.0f) << "the cut is in the bridge, near the egg";
+    EXPECT_NE(r.replay.find(" move "), std::string::npos) << "the knife is dragged";
 }
 
 TEST_F(SolveFixture, ALevelOutsideTheBuildListDoesNotLoad) {

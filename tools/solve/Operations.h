@@ -19,7 +19,8 @@ struct Action {
     float x = 0;          // world x of the aim
 };
 
-// A pointer event in screen pixels (whole pixels, so a replay file repeats it exactly).
+// A pointer event in screen pixels (whole pixels, so a replay file repeats it exactly): a
+// press (`down`), a release, or with `move` a move of the held pointer.
 struct Touch {
     uint64_t frame;
     bool down;

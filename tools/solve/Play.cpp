@@ -176,13 +176,10 @@ std::string recording(const PlaySetup& setup, const std::vector<Action>& actions
     }
     out += "\n# FRAME down|up|move X Y (screen pixels of a 1280x720 screen)\n";
     for (const auto& t : touches) {
+        const char* kind = t.move ? "move" : t.down ? "down" : "up";
         char buf[96];
         std::snprintf(buf, sizeof buf, "%llu %s %.0f %.0f\n",
-                      static_cast<unsigned long long>(t.frame),
-                      t.move   ? "move"
-                      : t.down ? "down"
-                               : "up",
-                      t.at.x, t.at.y);
+                      static_cast<unsigned long long>(t.frame), kind, t.at.x, t.at.y);
         out += buf;
     }
     return out;
@@ -223,13 +220,14 @@ PlayResult play(const PlaySetup& setup, const std::vector<Action>& actions) {
         std::vector<Touch> these;
         next = op->operate(
             next, icon->position(), a, [&](engine::Vec3 w) { return s.toScreen(w); }, these);
-        for (const auto& t : these)
+        for (const auto& t : these) {
             if (t.move)
                 s.input->moveTo(t.frame, t.at);
             else if (t.down)
                 s.input->press(t.frame, t.at);
             else
                 s.input->release(t.frame, t.at);
+        }
         touches.insert(touches.end(), these.begin(), these.end());
         ++r.actionsDone;
     }
