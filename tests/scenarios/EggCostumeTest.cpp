@@ -57,7 +57,7 @@ TEST(EggCostumes, EveryEggOfALevelWearsTheChosenCostume) {
             const int n = a->numID_ForWardRobe + ClassPartEgg::CostumeOffset(costume);
             variants.insert(a->numID_ForWardRobe);
             EXPECT_EQ(spriteOf(egg, "eggTelo/costumeTelo"),
-                      plain ? "egg/costume/empty" : strip("telo", n));
+                      plain ? "" : strip("telo", n));
             engine::GameObject* hat = egg->find("eggTelo/shapka");
             ASSERT_NE(hat, nullptr);
             EXPECT_EQ(hat->activeSelf(), !plain);

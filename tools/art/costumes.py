@@ -4,7 +4,8 @@
 content/sprites/egg/costume/: hat (90 x 70, its bottom edge 0.3 units below the egg's top),
 and overlays on the egg's own 70 x 90 canvas for body, eyes, mouth and glasses, five colour
 variants per costume. content/clips/egg/part*.json: one strip per part whose frame k is the
-picture the egg shows for frame number k (1..40: five per costume, in the game's block order).
+picture the egg shows for frame number k (1..40: five per costume, in the game's block order);
+an empty path where a costume leaves the part bare.
 """
 import json
 import os
@@ -148,7 +149,6 @@ def ochki(costume, v, c):
 
 def main():
     os.makedirs(SPR, exist_ok=True)
-    write('empty', svg(4, 4, ''))
     names = {'telo': [], 'glaza': [], 'rot': [], 'ochki': [], 'shapka': []}
     for b, costume in enumerate(BLOCKS):
         for v in range(5):
@@ -159,7 +159,7 @@ def main():
                                    ('ochki', ochki, (70, 90))):
                 body = fn(costume, v, c)
                 if not body:
-                    names[part].append('egg/costume/empty')
+                    names[part].append('')
                     continue
                 name = f'{part}{k:02d}'
                 write(name, svg(size[0], size[1], body))
@@ -170,7 +170,7 @@ def main():
     # Glasses: the frame mapping sends the pirates to 11-15 and every costume without glasses
     # to 6-10.
     o = names['ochki']
-    names['ochki'] = o[0:5] + ['egg/costume/empty'] * 5 + o[15:20]
+    names['ochki'] = o[0:5] + [''] * 5 + o[15:20]
     for part, arr in names.items():
         keys = [{'t': round(i / 60, 6), 'v': n} for i, n in enumerate(arr)]
         clip = {'frameRate': 60, 'states': {part: {'length': round(len(arr) / 60, 6), 'loop': False,

@@ -78,7 +78,7 @@ TEST_F(DressedEggs, SixEggsWearFiveVariantsOfTheStoredCostume) {
         EXPECT_EQ(spriteOf(eggs[i], "eggTelo/shapka"), strip("shapka", n));
         EXPECT_EQ(spriteOf(eggs[i], "eggGlaza/ochki"), strip("ochki", n))
             << "the patches stand at 11-15 of their strip, drawn as the pirates' own";
-        EXPECT_EQ(spriteOf(eggs[i], "eggGlaza/costumeGlaza"), "egg/costume/empty");
+        EXPECT_EQ(spriteOf(eggs[i], "eggGlaza/costumeGlaza"), "");
         EXPECT_TRUE(eggs[i]->find("eggTelo/shapka")->activeSelf());
     }
     EXPECT_EQ(ClassPartEgg::ArrPartEgg.size(), 6u * 5u);
@@ -94,5 +94,5 @@ TEST_F(DressedEggs, TheDefaultCostumeHasNoHat) {
     ASSERT_NE(hat, nullptr);
     EXPECT_FALSE(hat->activeSelf());
     EXPECT_EQ(hat->getComponent<ClassEggShapka>()->lastFrame, 26) << "still told its frame";
-    EXPECT_EQ(spriteOf(egg, "eggGlaza/ochki"), "egg/costume/empty");
+    EXPECT_EQ(spriteOf(egg, "eggGlaza/ochki"), "");
 }
