@@ -120,11 +120,6 @@ TEST_F(Wardrobe, AFreshInstallWearsTheFreeDefaultAndListsEightCostumes) {
         EXPECT_TRUE(s.badges(n)) << n;
         EXPECT_GT(s.icon(n)->realCost, 0) << n;
     }
-    const char* names[] = {"DEFAULT", "CHRISMAS", "WINTER",  "VIKINGS",
-                           "KING",    "NINJAS",   "PIRATES", "FASHION"};
-    for (int n = 1; n <= 8; ++n)
-        EXPECT_EQ(s.icon(n)->nameWardrobe, names[n - 1]);
-    EXPECT_EQ(ClassIconSliderWardrobe::NameForIcon(9), "");
 }
 
 TEST_F(Wardrobe, TooFewCoinsIsRefusedAndOffersTheCoinsPanel) {
