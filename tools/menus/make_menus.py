@@ -147,6 +147,16 @@ def selector_canvas(page):
             button('butRate', (570, -290), 'ui/butRate', 'onClickRate', (90, 90)),
             button('butClear', (-570, -290), 'ui/butReset', 'onClickClearProgress', (90, 90)),
             shadowed('title', (0, 318), (520, 60), f'{first} - {last}', 44, False),
+            # Broken eggs so far, beside a small egg (hidden until the first one).
+            {'name': 'brokenEggs', 'position': [-400, 300], 'components': [
+                rect((200, 70)), {'type': 'ClassBrokenEggsSelector', 'fields': {
+                    'countBroken': 'brokenEggs/count/text',
+                    'countBrokenFon': 'brokenEggs/count/textBlack'}}],
+             'children': [
+                {'name': 'icon', 'position': [-70, 0], 'components': [
+                    rect((50, 64)), {'type': 'UIImage', 'fields': {'sprite': 'egg/egg',
+                                                                    'raycastTarget': False}}]},
+                shadowed('count', (30, 0), (140, 60), '0', 40, False)]},
             {'name': 'butPage', 'position': [480, 0],
              'components': [rect((220, 80)), {'type': 'UIImage', 'fields': {
                  'sprite': 'ui/ribbon'}}, {'type': 'UIButton', 'fields': {
