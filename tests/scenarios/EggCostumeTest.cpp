@@ -56,8 +56,7 @@ TEST(EggCostumes, EveryEggOfALevelWearsTheChosenCostume) {
             engine::GameObject* egg = a->gameObject();
             const int n = a->numID_ForWardRobe + ClassPartEgg::CostumeOffset(costume);
             variants.insert(a->numID_ForWardRobe);
-            EXPECT_EQ(spriteOf(egg, "eggTelo/costumeTelo"),
-                      plain ? "" : strip("telo", n));
+            EXPECT_EQ(spriteOf(egg, "eggTelo/costumeTelo"), plain ? "" : strip("telo", n));
             engine::GameObject* hat = egg->find("eggTelo/shapka");
             ASSERT_NE(hat, nullptr);
             EXPECT_EQ(hat->activeSelf(), !plain);
