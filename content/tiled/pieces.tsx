@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="3740" tileheight="1200" tilecount="68" columns="0">
+<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="3830" tileheight="1200" tilecount="68" columns="0">
  <grid orientation="orthogonal" width="1" height="1"/>
  <tile id="0" type="eggs/areaEpidem">
   <image width="240" height="240" source="pictures/eggs/areaEpidem.png"/>
@@ -119,7 +119,7 @@
   <image width="2100" height="1200" source="pictures/selector/selectorFon.png"/>
  </tile>
  <tile id="39" type="shop/shop">
-  <image width="3740" height="745" source="pictures/shop/shop.png"/>
+  <image width="3830" height="745" source="pictures/shop/shop.png"/>
  </tile>
  <tile id="40" type="tutorial/fingerSelect">
   <image width="520" height="120" source="pictures/tutorial/fingerSelect.png"/>

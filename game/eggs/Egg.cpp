@@ -19,6 +19,7 @@
 #include "game/disasters/ClassIconController.h"
 #include "game/disasters/ClassWaterDisaster.h"
 #include "game/eggs/ClassEggTresch.h"
+#include "game/eggs/ClassPartEgg.h"
 
 using engine::Collision;
 using engine::GameObject;
@@ -182,6 +183,11 @@ engine::Routine Egg::dieInWater() {
         for (size_t i = 0; i < parts; ++i) {
             GameObject* c = gameObject()->child(i);
             if (!c || !c->compareTag("partEgg")) continue;
+            // The costume fades with the part it is dressed on.
+            for (size_t k = 0; k < c->childCount(); ++k)
+                if (GameObject* g = c->child(k); g && g->getComponent<ClassPartEgg>())
+                    if (auto* gr = g->getComponent<SpriteRenderer>())
+                        gr->color.a = std::max(0.0f, a);
             GameObject* holder = c->name() == "eggTelo" ? c->find("New Sprite") : c;
             auto* r = holder ? holder->getComponent<SpriteRenderer>() : nullptr;
             if (!r) continue;

@@ -195,6 +195,14 @@ float ClassShopScroll::pointerWorldX() const {
     return cam->screenToWorldPoint({s.x, s.y, 0}).x;
 }
 
+float ClassShopScroll::pointerWorldY() const {
+    auto* in = engine::Input::get();
+    auto* cam = engine::Camera::main();
+    if (!in || !cam) return 0;
+    const engine::Vec2 s = in->state().position;
+    return cam->screenToWorldPoint({s.x, s.y, 0}).y;
+}
+
 void ClassShopScroll::onMouseDown() {
     if (IsLockMove) return;
     engine::GameObject* panel = movePanel.get();
@@ -217,10 +225,23 @@ void ClassShopScroll::onMouseOver() {
 }
 
 void ClassShopScroll::onMouseUp() {
+    const bool wasDown = isDown;
     isDown = false;
     if (IsLockMove) return;
     engine::GameObject* panel = movePanel.get();
     if (!panel) return;
+    // The icons have no colliders of their own (the whole shop takes the drag), so the
+    // release is handed to the icon under the finger; the icon itself ignores a drag.
+    if (wasDown) {
+        const float x = pointerWorldX(), y = pointerWorldY();
+        for (auto& r : arrSliderBut)
+            if (r && r->activeInHierarchy() && std::fabs(r->position().x - x) < kIconHalfWidth &&
+                std::fabs(r->position().y - y) < kIconHalfHeight) {
+                if (auto* icon = r->getComponent<ClassIconButSliderShop>())
+                    icon->onPointerReleased();
+                break;
+            }
+    }
     engine::GameObject* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     for (auto& r : arrSliderBut)

@@ -26,6 +26,8 @@ public:
     static constexpr float kTabInactiveScale = 1.0f;
     static constexpr float kTabActiveScale = 1.1f;
     static constexpr const char* kIconTag = "sliderButShop";
+    static constexpr float kIconHalfWidth = 1.1f; // an icon's card, world units
+    static constexpr float kIconHalfHeight = 1.4f;
 
     static inline engine::Ref<ClassShopScroll> ShopScroll;
     static inline bool IsWasMove = false;
@@ -67,6 +69,7 @@ private:
                    engine::UIButton* tab, engine::UIButton* otherTab, int defaultIcon);
     engine::Routine setUp();
     float pointerWorldX() const;
+    float pointerWorldY() const;
 };
 
 // Base of every carousel icon (tagged "sliderButShop").

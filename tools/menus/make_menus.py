@@ -37,6 +37,14 @@ def button(name, pos, sprite, message, size=(110, 110), target='.'):
         {'type': 'ClassBaseButton'}]}
 
 
+# The "!" on a wardrobe button until the wardrobe was first opened.
+def exclamation(pos):
+    return {'name': 'exclamation', 'position': list(pos), 'components': [
+        rect((40, 40)), {'type': 'UIImage', 'fields': {'sprite': 'shop/exclamation',
+                                                        'raycastTarget': False}},
+        {'type': 'ClassExclamationBtnWardrobe'}]}
+
+
 def write(path, obj):
     with open(path, 'w', encoding='utf-8') as f:
         json.dump(obj, f, ensure_ascii=False, indent=1)
@@ -73,7 +81,8 @@ write(T + 'menu/canvasMainMenu.json', {
             {'type': 'ClassMovePanelButtonMenu', 'fields': {'pauseStart': 0.3}}],
          'children': [
             button('butShop', (-330, 0), 'ui/butShop', 'onClickShop'),
-            button('butWardrobe', (-190, 0), 'ui/butWardrobe', 'onClickWardrobe'),
+            dict(button('butWardrobe', (-190, 0), 'ui/butWardrobe', 'onClickWardrobe'),
+                 children=[exclamation((38, 38))]),
             button('butPlay', (0, 10), 'ui/butPlay', 'onClickPlay', (170, 170)),
             button('butSettings', (190, 0), 'ui/butSettings', 'onClickSettings'),
             button('butRate', (330, 0), 'ui/butRate', 'onClickRate')]},
@@ -138,6 +147,16 @@ def selector_canvas(page):
             button('butRate', (570, -290), 'ui/butRate', 'onClickRate', (90, 90)),
             button('butClear', (-570, -290), 'ui/butReset', 'onClickClearProgress', (90, 90)),
             shadowed('title', (0, 318), (520, 60), f'{first} - {last}', 44, False),
+            # Broken eggs so far, beside a small egg (hidden until the first one).
+            {'name': 'brokenEggs', 'position': [-400, 300], 'components': [
+                rect((200, 70)), {'type': 'ClassBrokenEggsSelector', 'fields': {
+                    'countBroken': 'brokenEggs/count/text',
+                    'countBrokenFon': 'brokenEggs/count/textBlack'}}],
+             'children': [
+                {'name': 'icon', 'position': [-70, 0], 'components': [
+                    rect((50, 64)), {'type': 'UIImage', 'fields': {'sprite': 'egg/egg',
+                                                                    'raycastTarget': False}}]},
+                shadowed('count', (30, 0), (140, 60), '0', 40, False)]},
             {'name': 'butPage', 'position': [480, 0],
              'components': [rect((220, 80)), {'type': 'UIImage', 'fields': {
                  'sprite': 'ui/ribbon'}}, {'type': 'UIButton', 'fields': {
