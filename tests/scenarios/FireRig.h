@@ -100,6 +100,34 @@ struct FireRig : ::testing::Test {
         frames(6);
     }
     int key(const std::string& k, int def = -1) const { return engine::prefs().getInt(k, def); }
+
+    // The bar's icon of that disaster (`nameDisaster`), as it stands now.
+    engine::GameObject* iconNamed(const char* disaster) const {
+        for (size_t i = 0; engine::GameObject* o = iconAt(i); ++i)
+            if (auto* b = o->getComponent<ClassBaseIconDisaster>();
+                b && b->nameDisaster == disaster)
+                return o;
+        return nullptr;
+    }
+    // The level ended won: no egg left, the pass written, and no restart follows.
+    void expectWon(int level) {
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_TRUE(*outcome);
+        EXPECT_EQ(eggsAtEnd, 0u);
+        EXPECT_EQ(key("PassedLevel" + std::to_string(level)), 1);
+        frames(200);
+        EXPECT_EQ(ClassLevelController::CountReset, 0);
+    }
+    // The level ended lost with eggs alive, and after the lose wait it loads again.
+    void expectLostAndRestarted(int level) {
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_FALSE(*outcome);
+        EXPECT_GT(eggsAtEnd, 0u);
+        EXPECT_EQ(key("PassedLevel" + std::to_string(level)), -1);
+        ASSERT_TRUE(until([&] { return ClassLevelController::CountReset == 1; }, 10));
+        EXPECT_TRUE(until([&] { return iconAt(0) != nullptr; }, 120)) << "a fresh bar";
+        EXPECT_EQ(ClassLevelController::NumLevel, level);
+    }
 };
 
 } // namespace scenario

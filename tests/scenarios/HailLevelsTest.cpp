@@ -16,13 +16,6 @@ constexpr int kLevelOpen = 15; // an egg in the open
 constexpr int kLevelRoof = 16; // an egg under a butter roof, fire and hail
 
 struct HailLevels : FireRig {
-    engine::GameObject* iconNamed(const char* disaster) {
-        for (size_t i = 0; engine::GameObject* o = iconAt(i); ++i)
-            if (auto* b = o->getComponent<ClassBaseIconDisaster>();
-                b && b->nameDisaster == disaster)
-                return o;
-        return nullptr;
-    }
     // Taps the hail icon, then presses on the middle of the scene.
     void startHail() {
         engine::GameObject* icon = iconNamed("HAIL");
@@ -39,23 +32,6 @@ struct HailLevels : FireRig {
         frames(6);
         tapWorld({x, 0, 0});
         frames(6);
-    }
-    void expectWon(int level) {
-        ASSERT_TRUE(outcome.has_value());
-        EXPECT_TRUE(*outcome);
-        EXPECT_EQ(eggsAtEnd, 0u);
-        EXPECT_EQ(key("PassedLevel" + std::to_string(level)), 1);
-        frames(200);
-        EXPECT_EQ(ClassLevelController::CountReset, 0);
-    }
-    void expectLostAndRestarted(int level) {
-        ASSERT_TRUE(outcome.has_value());
-        EXPECT_FALSE(*outcome);
-        EXPECT_GT(eggsAtEnd, 0u);
-        EXPECT_EQ(key("PassedLevel" + std::to_string(level)), -1);
-        ASSERT_TRUE(until([&] { return ClassLevelController::CountReset == 1; }, 10));
-        EXPECT_TRUE(until([&] { return iconAt(0) != nullptr; }, 120)) << "a fresh bar";
-        EXPECT_EQ(ClassLevelController::NumLevel, level);
     }
 };
 

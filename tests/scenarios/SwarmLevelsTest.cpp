@@ -25,23 +25,6 @@ struct SwarmLevels : FireRig {
         tapWorld(e->position());
         frames(6);
     }
-    void expectWon(int level) {
-        ASSERT_TRUE(outcome.has_value());
-        EXPECT_TRUE(*outcome);
-        EXPECT_EQ(eggsAtEnd, 0u);
-        EXPECT_EQ(key("PassedLevel" + std::to_string(level)), 1);
-        frames(200);
-        EXPECT_EQ(ClassLevelController::CountReset, 0);
-    }
-    void expectLostAndRestarted(int level) {
-        ASSERT_TRUE(outcome.has_value());
-        EXPECT_FALSE(*outcome);
-        EXPECT_GT(eggsAtEnd, 0u);
-        EXPECT_EQ(key("PassedLevel" + std::to_string(level)), -1);
-        ASSERT_TRUE(until([&] { return ClassLevelController::CountReset == 1; }, 10));
-        EXPECT_TRUE(until([&] { return iconAt(0) != nullptr; }, 120)) << "a fresh bar";
-        EXPECT_EQ(ClassLevelController::NumLevel, level);
-    }
 };
 
 } // namespace
