@@ -213,7 +213,7 @@ Color UIButton::look() const {
 
 // --- system --------------------------------------------------------------------------
 
-CanvasSystem::CanvasSystem(Engine& e) : engine_(e) {}
+CanvasSystem::CanvasSystem(Engine&) {}
 
 CanvasSystem& CanvasSystem::get() {
     Engine& e = Engine::current();

@@ -129,7 +129,6 @@ public:
 
 private:
     std::vector<Canvas*> canvases() const;
-    Engine& engine_;
     std::vector<Canvas*> enabled_;
     Ref<UIGraphic> pressed_;
 };
