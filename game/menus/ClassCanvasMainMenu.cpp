@@ -79,7 +79,7 @@ void ClassCanvasMainMenu::awake() {
              {"onClickLogin", &ClassCanvasMainMenu::onClickLogin},
              {"onClickCredits", &ClassCanvasMainMenu::onClickCredits},
              {"onClickRate", &ClassCanvasMainMenu::onClickRate}})
-        onMessage(name, [this, fn] { (this->*fn)(); });
+        onMessage(name, [this, f = fn] { (this->*f)(); });
 }
 
 void ClassCanvasMainMenu::start() {
