@@ -1,10 +1,14 @@
 // The epidemic and ball lightning levels played as a player would: infect one egg of the row
-// and the disease takes them all; throw the ball over the wall onto the egg and it wins, throw
-// it straight at the egg and the wall takes the blast.
+// and the disease takes them all, crossing a gap only through the egg on the stone between; throw
+// the ball over the wall onto the egg and it wins, throw it straight at the egg (or onto the rim
+// of the well the egg stands in) and the wall takes the blast.
 #include "tests/scenarios/FireRig.h"
 
 #include "game/disasters/ClassFireBall.h"
 #include "game/disasters/ClassIconBallDisaster.h"
+
+#include <map>
+#include <string>
 
 using engine::Vec3;
 using scenario::FireRig;
@@ -12,7 +16,11 @@ using scenario::FireRig;
 namespace {
 constexpr int kLevelEpidemic = 20;
 constexpr int kLevelBall = 21;
+constexpr int kLevelEpidemicBridge = 22;
+constexpr int kLevelBallWell = 23;
 constexpr int kMaxFrames = 60 * 30;
+// The ball swings about the held pointer for a few seconds before it hangs still over it.
+constexpr int kBallSettleFrames = 300;
 } // namespace
 
 TEST_F(FireRig, EpidemicLevelInfectingTheFirstEggTakesTheWholeRow) {
@@ -41,12 +49,13 @@ TEST_F(FireRig, EpidemicLevelReleasedOffTheEggsInfectsNobody) {
 }
 
 namespace {
-// Holds the pointer at `high` until the ball is over it, then drags it down to `low`.
-void throwBall(FireRig& r, Vec3 high, Vec3 low) {
+// Holds the pointer at `high` for `hold` frames, until the ball is over it, then drags it down
+// to `low`.
+void throwBall(FireRig& r, Vec3 high, Vec3 low, int hold = 70) {
     r.tapWorld(r.iconAt(0)->position());
     r.frames(75);
     r.input->press(r.frame() + 1, r.screenOf(high));
-    r.frames(70);
+    r.frames(hold);
     r.input->moveTo(r.frame() + 1, r.screenOf(low));
 }
 } // namespace
@@ -69,4 +78,55 @@ TEST_F(FireRig, BallLevelThrownStraightAtTheEggHitsTheWallAndLoses) {
     ASSERT_TRUE(until([&] { return outcome.has_value(); }, kMaxFrames));
     EXPECT_FALSE(*outcome);
     EXPECT_EQ(eggsAtEnd, 1u);
+}
+
+TEST_F(FireRig, EpidemicBridgeLevelCrossesTheGapOnlyThroughTheBridgeEgg) {
+    load(kLevelEpidemicBridge);
+    frames(60);
+    tapWorld(iconNamed("EPIDEMIC")->position());
+    frames(6);
+    tapWorld(eng.find("eggA")->position());
+    // The frame each egg fell ill: the row beyond the gap only after the egg on the stone.
+    std::map<std::string, uint64_t> illAt;
+    ASSERT_TRUE(until(
+        [&] {
+            for (const Egg* e : Egg::ArrEggsObjClass)
+                if (e->isStartDie) illAt.emplace(e->gameObject()->name(), frame());
+            return outcome.has_value();
+        },
+        kMaxFrames));
+    expectWon(kLevelEpidemicBridge);
+    ASSERT_TRUE(illAt.count("eggBridge") && illAt.count("eggC"));
+    EXPECT_LT(illAt["eggB"], illAt["eggBridge"]);
+    EXPECT_LT(illAt["eggBridge"], illAt["eggC"]);
+}
+
+TEST_F(FireRig, EpidemicBridgeLevelReleasedOffTheEggsLoses) {
+    load(kLevelEpidemicBridge);
+    frames(60);
+    tapWorld(iconNamed("EPIDEMIC")->position());
+    frames(6);
+    tapWorld({0, 1.5f, 0}); // the sky
+    frames(600);
+    EXPECT_FALSE(outcome.has_value());
+    for (const Egg* e : Egg::ArrEggsObjClass)
+        EXPECT_FALSE(e->isDied || e->isEpidemAction);
+}
+
+TEST_F(FireRig, BallWellLevelDroppedIntoTheWellWins) {
+    load(kLevelBallWell);
+    frames(60);
+    const Vec3 e = eng.find("egg")->position();
+    throwBall(*this, {e.x, 1.8f, 0}, {e.x, -3.5f, 0}, kBallSettleFrames);
+    ASSERT_TRUE(until([&] { return outcome.has_value(); }, kMaxFrames));
+    expectWon(kLevelBallWell);
+}
+
+TEST_F(FireRig, BallWellLevelDroppedOnTheRimLoses) {
+    load(kLevelBallWell);
+    frames(60);
+    const Vec3 rim = eng.find("wellLeft")->position();
+    throwBall(*this, {rim.x, 1.8f, 0}, {rim.x, -3.5f, 0}, kBallSettleFrames);
+    ASSERT_TRUE(until([&] { return outcome.has_value(); }, kMaxFrames));
+    expectLostAndRestarted(kLevelBallWell);
 }
