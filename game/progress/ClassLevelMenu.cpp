@@ -1,5 +1,5 @@
-#include "game/services/ClassAdsReward.h"
 #include "game/progress/ClassLevelMenu.h"
+#include "game/services/ClassAdsReward.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/content/Instantiate.h"
