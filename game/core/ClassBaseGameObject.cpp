@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
@@ -256,4 +257,17 @@ engine::Routine ClassBaseGameObject::toBlackRoutine(float toEnd, float step) {
     }
     setRgb(render, toEnd);
     endActionBlack();
+}
+
+void ShakeMainCamera(float duration, float strength, int vibrato, float randomness) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam || engine::tween::isTweening(cam->gameObject())) return;
+    engine::ShakeOptions o;
+    o.duration = duration;
+    o.strength = strength;
+    o.vibrato = vibrato;
+    o.randomness = randomness;
+    o.snapping = false;
+    o.fadeOut = true;
+    engine::tween::shakeCamera(cam, o);
 }

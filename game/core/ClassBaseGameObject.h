@@ -18,6 +18,10 @@ class SpriteRenderer;
 // overshooting); `velocity` is read and updated.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt);
 
+// Shakes the main camera (fading out, not snapping) unless it is already moving: the blasts'
+// shake.
+void ShakeMainCamera(float duration, float strength, int vibrato, float randomness);
+
 class ClassBaseGameObject : public engine::Component {
 public:
     // Virtual steps, in the order subclasses are written against.

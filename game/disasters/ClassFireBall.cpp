@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/anim/Tween.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/Engine.h"
@@ -212,17 +211,7 @@ void ClassFireBall::startBlowAndDesroy(float kForce_) {
     if (ClassBoom* boom = objBoom.get())
         boom->startBoom(gameObject(), kForce_, gameObject()->position());
     createOskoloks();
-    engine::Camera* cam = engine::Camera::main();
-    if (cam && !engine::tween::isTweening(cam->gameObject())) {
-        engine::ShakeOptions o;
-        o.duration = kShakeTime;
-        o.strength = kShakeStrength;
-        o.vibrato = kShakeVibrato;
-        o.randomness = kShakeRandomness;
-        o.snapping = false;
-        o.fadeOut = true;
-        engine::tween::shakeCamera(cam, o);
-    }
+    ShakeMainCamera(kShakeTime, kShakeStrength, kShakeVibrato, kShakeRandomness);
     if (ClassLevelController* lc = ClassLevelController::LevelController.get())
         lc->playSound(soundBoom, kVolumeBoom);
     NotificationCenter::getI().postNotification(BALL_DESTROYED, gameObject());

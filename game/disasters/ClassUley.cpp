@@ -16,26 +16,6 @@ TD_COMPONENT(ClassUley, ClassBaseGameObject) {
 
 using engine::Vec3;
 
-namespace {
-// Critically damped smoothing of one coordinate towards `to`.
-float smoothDamp(float from, float to, float& vel, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2 / smoothTime;
-    const float x = omega * dt;
-    const float e = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = from - to;
-    const float temp = (vel + omega * change) * dt;
-    vel = (vel - omega * temp) * e;
-    float out = to + (change + temp) * e;
-    // No overshoot past the end.
-    if ((to - from > 0) == (out > to)) {
-        out = to;
-        vel = 0;
-    }
-    return out;
-}
-} // namespace
-
 void ClassUley::start() {
     ClassBaseGameObject::start();
     idd = ++NextIdd;
@@ -56,8 +36,8 @@ engine::Routine ClassUley::slide() {
     while (velocityUley.x != 0 || velocityUley.y != 0) {
         const float dt = engine().time().deltaTime;
         Vec3 p = gameObject()->position();
-        p.x = smoothDamp(p.x, posEndUley.x, velocityUley.x, kSmoothTime, dt);
-        p.y = smoothDamp(p.y, posEndUley.y, velocityUley.y, kSmoothTime, dt);
+        p.x = SmoothDamp(p.x, posEndUley.x, velocityUley.x, kSmoothTime, dt);
+        p.y = SmoothDamp(p.y, posEndUley.y, velocityUley.y, kSmoothTime, dt);
         // The smoothing only nears its end: close enough, the hive is there and stops.
         if (std::abs(p.x - posEndUley.x) < kSlideDone &&
             std::abs(p.y - posEndUley.y) < kSlideDone && std::abs(velocityUley.x) < kSlideDone &&

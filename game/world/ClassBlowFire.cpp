@@ -1,12 +1,10 @@
 #include "game/world/ClassBlowFire.h"
 
-#include "engine/anim/Tween.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Camera.h"
 #include "game/world/ClassFire.h"
 #include "game/world/ClassStaticObjects.h"
 
@@ -18,16 +16,7 @@ ClassBlowFire::ClassBlowFire() {
 
 void ClassBlowFire::start() {
     ClassBaseGameObject::start();
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam || engine::tween::isTweening(cam->gameObject())) return;
-    engine::ShakeOptions o;
-    o.duration = kShakeTime;
-    o.strength = kShakeStrength;
-    o.vibrato = kShakeVibrato;
-    o.randomness = kShakeRandomness;
-    o.snapping = false;
-    o.fadeOut = true;
-    engine::tween::shakeCamera(cam, o);
+    ShakeMainCamera(kShakeTime, kShakeStrength, kShakeVibrato, kShakeRandomness);
 }
 
 void ClassBlowFire::fixedUpdate() {

@@ -1,10 +1,8 @@
 #include "game/world/ClassMaslo.h"
 
-#include "engine/anim/Tween.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
 
 TD_COMPONENT(ClassMaslo, ClassDestroyObjects) {
     f.field("fire", &ClassMaslo::fire);
@@ -21,16 +19,7 @@ constexpr float kShakeRandomness = 45;
 } // namespace
 
 void shakeCameraForBlast() {
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam || engine::tween::isTweening(cam->gameObject())) return;
-    engine::ShakeOptions o;
-    o.duration = kShakeTime;
-    o.strength = kShakeStrength;
-    o.vibrato = kShakeVibrato;
-    o.randomness = kShakeRandomness;
-    o.snapping = false;
-    o.fadeOut = true;
-    engine::tween::shakeCamera(cam, o);
+    ShakeMainCamera(kShakeTime, kShakeStrength, kShakeVibrato, kShakeRandomness);
 }
 
 void ClassMaslo::start() {
