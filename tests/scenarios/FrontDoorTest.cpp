@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/scenarios/MenuRig.h"
+
 #include "engine/audio/Audio.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
@@ -30,30 +32,7 @@
 
 namespace {
 
-struct FrontDoor : ::testing::Test {
-    engine::Engine eng;
-    engine::ScriptedInput* input = nullptr;
-    FrontDoor() {
-        NotificationCenter::getI().clearCallbacks();
-        AutoFade::ResetForTests();
-        ClassLevelController::CountReset = 0;
-        ClassScores::Scores = 1000;
-        engine::Prefs::install(eng, engine::Prefs::openInMemory());
-        engine::Screen::setSize(1280, 720);
-        engine::audio::AudioSystem::install(eng, true);
-        input = &engine::ScriptedInput::install(eng);
-        engine::scenes().reloadBuildList();
-    }
-    ~FrontDoor() override { NotificationCenter::getI().clearCallbacks(); }
-    uint64_t frame() const { return eng.time().frameCount; }
-    std::string active() { return engine::scenes().activeSceneName(); }
-    bool arrive(const std::string& scene, int maxFrames = 200) {
-        return eng.runUntil([&] { return active() == scene && !AutoFade::IsFading; }, maxFrames);
-    }
-    void tapAt(engine::Vec2 p) {
-        input->press(frame() + 1, p).release(frame() + 3, p);
-        eng.runFrames(4);
-    }
+struct FrontDoor : scenario::MenuRig {
     void tapUI(const char* root, const char* path) {
         engine::GameObject* r = eng.find(root);
         ASSERT_NE(r, nullptr) << root;

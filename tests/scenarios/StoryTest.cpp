@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/scenarios/MenuRig.h"
+
 #include "engine/audio/Audio.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
@@ -28,34 +30,7 @@ namespace {
 const char* const kParts[] = {"part1",   "bubble1", "part2", "bubble2", "part3",
                               "bubble3", "part4",   "stop",  "part5",   "part6"};
 
-struct Story : ::testing::Test {
-    engine::Engine eng;
-    engine::ScriptedInput* input = nullptr;
-    Story() {
-        NotificationCenter::getI().clearCallbacks();
-        AutoFade::ResetForTests();
-        ClassLevelController::CountReset = 0;
-        ClassScores::Scores = 1000;
-        engine::Prefs::install(eng, engine::Prefs::openInMemory());
-        engine::Screen::setSize(1280, 720);
-        engine::audio::AudioSystem::install(eng, true);
-        input = &engine::ScriptedInput::install(eng);
-        engine::scenes().reloadBuildList();
-    }
-    ~Story() override { NotificationCenter::getI().clearCallbacks(); }
-    uint64_t frame() const { return eng.time().frameCount; }
-    std::string active() { return engine::scenes().activeSceneName(); }
-    bool arrive(const std::string& scene, int maxFrames = 200) {
-        return eng.runUntil([&] { return active() == scene && !AutoFade::IsFading; }, maxFrames);
-    }
-    void tapAt(engine::Vec2 p) {
-        input->press(frame() + 1, p).release(frame() + 3, p);
-        eng.runFrames(4);
-    }
-    engine::Vec2 worldOnScreen(engine::Vec3 w) {
-        engine::Vec3 s = engine::Camera::main()->worldToScreenPoint(w);
-        return {s.x, s.y};
-    }
+struct Story : scenario::MenuRig {
     ClassBasePartStory* part(const char* name) {
         engine::GameObject* o = eng.find("CanvasStory")->find(name);
         return o ? o->getComponent<ClassBasePartStory>() : nullptr;
