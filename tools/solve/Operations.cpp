@@ -29,14 +29,19 @@ void tap(uint64_t frame, engine::Vec2 at, std::vector<Touch>& out) {
     out.push_back({frame + kHoldFrames, false, wholePixels(at)});
 }
 
+// The plain use of an icon: tap it, then tap the scene at `at`. Returns the first free frame.
+uint64_t tapIconThen(uint64_t frame, engine::Vec2 icon, engine::Vec2 at, std::vector<Touch>& out) {
+    tap(frame, icon, out);
+    const uint64_t press = frame + kHoldFrames + kGapFrames;
+    tap(press, at, out);
+    return press + kHoldFrames + 1;
+}
+
 // Fire: tap the icon, then press on the scene at the x the meteor falls on.
 uint64_t operateFire(uint64_t frame, engine::Vec3 icon, const Action& a,
                      const std::function<engine::Vec2(engine::Vec3)>& toScreen,
                      std::vector<Touch>& out) {
-    tap(frame, toScreen(icon), out);
-    const uint64_t press = frame + kHoldFrames + kGapFrames;
-    tap(press, toScreen({a.x, kSceneY, 0}), out);
-    return press + kHoldFrames + 1;
+    return tapIconThen(frame, toScreen(icon), toScreen({a.x, kSceneY, 0}), out);
 }
 
 // Bees: tap the icon (the hive comes down), then press on the living egg nearest the aim's x;
@@ -71,20 +76,14 @@ uint64_t operateSwarm(uint64_t frame, engine::Vec3 icon, const Action& a,
 uint64_t operateHail(uint64_t frame, engine::Vec3 icon, const Action&,
                      const std::function<engine::Vec2(engine::Vec3)>& toScreen,
                      std::vector<Touch>& out) {
-    tap(frame, toScreen(icon), out);
-    const uint64_t press = frame + kHoldFrames + kGapFrames;
-    tap(press, toScreen({0, kSceneY, 0}), out);
-    return press + kHoldFrames + 1;
+    return tapIconThen(frame, toScreen(icon), toScreen({0, kSceneY, 0}), out);
 }
 
 // Flood: tap the icon, then a press anywhere on the scene lets the water in.
 uint64_t operateFlood(uint64_t frame, engine::Vec3 icon, const Action&,
                       const std::function<engine::Vec2(engine::Vec3)>& toScreen,
                       std::vector<Touch>& out) {
-    tap(frame, toScreen(icon), out);
-    const uint64_t press = frame + kHoldFrames + kGapFrames;
-    tap(press, toScreen({0, kSceneY, 0}), out);
-    return press + kHoldFrames + 1;
+    return tapIconThen(frame, toScreen(icon), toScreen({0, kSceneY, 0}), out);
 }
 
 // Epidemic: tap the icon, then press and release on the living egg nearest the aim's x.
@@ -123,10 +122,7 @@ uint64_t operateBall(uint64_t frame, engine::Vec3 icon, const Action& a,
 uint64_t operateWind(uint64_t frame, engine::Vec3 icon, const Action& a,
                      const std::function<engine::Vec2(engine::Vec3)>& toScreen,
                      std::vector<Touch>& out) {
-    tap(frame, toScreen(icon), out);
-    const uint64_t press = frame + kHoldFrames + kGapFrames;
-    tap(press, toScreen({a.x, kSceneY, 0}), out);
-    return press + kHoldFrames + 1;
+    return tapIconThen(frame, toScreen(icon), toScreen({a.x, kSceneY, 0}), out);
 }
 
 // Ground pieces are looked up in the column of the aim, from high to low, in steps this
@@ -159,12 +155,9 @@ template <class T> std::optional<engine::Vec3> groundAt(float x) {
 uint64_t operateEarthquake(uint64_t frame, engine::Vec3 icon, const Action& a,
                            const std::function<engine::Vec2(engine::Vec3)>& toScreen,
                            std::vector<Touch>& out) {
-    tap(frame, toScreen(icon), out);
-    const uint64_t press = frame + kHoldFrames + kGapFrames;
     const engine::Vec3 at =
         groundAt<ClassGroundSeisma>(a.x).value_or(engine::Vec3(a.x, kSceneY, 0));
-    tap(press, toScreen(at), out);
-    return press + kHoldFrames + 1;
+    return tapIconThen(frame, toScreen(icon), toScreen(at), out);
 }
 
 // Landslide: tap the icon, press on the ground piece a stroke to the right of the aim's x,
