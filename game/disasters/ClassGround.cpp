@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include <spdlog/spdlog.h>
+
 #include "engine/content/Instantiate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Polygon.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/NotificationCenter.h"
+#include "game/world/Triangulator.h"
 
 using engine::Color;
 using engine::Vec2;
@@ -38,6 +44,20 @@ constexpr int kStartScale = 130, kMinScale = 30, kCoursScale = -6;
 void post(std::string_view name, engine::GameObject* sender) {
     NotificationCenter::getI().postNotification(name, sender);
 }
+
+// Turns v by `degrees` counter-clockwise.
+Vec2 turned(Vec2 v, float degrees) {
+    const float r = degrees * 3.14159265358979f / 180.0f, c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+void boundsOf(const std::vector<Vec2>& pts, Vec2& lo, Vec2& hi) {
+    lo = hi = pts.empty() ? Vec2{} : pts.front();
+    for (Vec2 p : pts) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+}
 } // namespace
 
 // --- outline -----------------------------------------------------------------------------
@@ -46,6 +66,26 @@ void ClassGroundBase::start() {
     ClassStaticObjects::start();
     boxCollider =
         engine::Ref<engine::BoxCollider2D>(gameObject()->getComponent<engine::BoxCollider2D>());
+    if (!boxCollider)
+        polyCollider = engine::Ref<engine::PolygonCollider2D>(
+            gameObject()->getComponent<engine::PolygonCollider2D>());
+}
+
+std::vector<Vec2> ClassGroundBase::outlineLocal() const {
+    if (const auto* box = boxCollider.get()) {
+        const Vec2 h = box->size * 0.5f, c = box->offset;
+        return {{c.x - h.x, c.y - h.y},
+                {c.x + h.x, c.y - h.y},
+                {c.x + h.x, c.y + h.y},
+                {c.x - h.x, c.y + h.y}};
+    }
+    std::vector<Vec2> pts;
+    if (const auto* poly = polyCollider.get()) {
+        for (Vec2 p : poly->points)
+            pts.push_back(p + poly->offset);
+        if (engine::polygon::signedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
+    }
+    return pts;
 }
 
 void ClassGroundBase::createLine() {
@@ -63,8 +103,19 @@ void ClassGroundBase::createLine() {
 
 void ClassGroundBase::updateLine() {
     engine::LineRenderer* l = lr.get();
+    if (!l) return;
     engine::BoxCollider2D* box = boxCollider.get();
-    if (!l || !box) return;
+    if (!box) {
+        // A polygon piece: its outline, closed.
+        std::vector<Vec3> pts;
+        for (Vec2 p : outlineLocal()) {
+            const Vec2 w = gameObject()->transformPoint(p);
+            pts.push_back(Vec3(w.x, w.y, 0));
+        }
+        l->loop = true;
+        l->setPositions(std::move(pts));
+        return;
+    }
     // The collider's corners through the piece's transform, so a turned piece is outlined too.
     const Vec2 h = box->size * 0.5f, c = box->offset;
     const auto at = [&](float sx, float sy) {
@@ -154,23 +205,98 @@ void ClassGroundRazlom::start() {
         engine::Ref<engine::SpriteRenderer>(gameObject()->getComponent<engine::SpriteRenderer>());
     scaleKoord = 100;
     isStartRazlom = false;
-    if (auto* box = boxCollider.get())
-        groundHalfWidth = 0.5f * box->size.x * std::fabs(gameObject()->lossyScale().x);
+    boundsOf(outlineFrame(), frameLo, frameHi);
+    groundHalfWidth = 0.5f * (frameHi.x - frameLo.x);
+    if (isCutPart)
+        showPicture();
+    else
+        takePicture();
     createLine();
 }
 
-float ClassGroundRazlom::halfHeight() const {
-    const auto* box = boxCollider.get();
-    return box ? 0.5f * box->size.y * std::fabs(gameObject()->lossyScale().y) : 0;
+std::vector<Vec2> ClassGroundRazlom::outlineFrame() const {
+    const Vec3 sc = gameObject()->lossyScale();
+    std::vector<Vec2> pts = outlineLocal();
+    for (Vec2& p : pts)
+        p = {p.x * sc.x, p.y * sc.y};
+    if (engine::polygon::signedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
+    return pts;
 }
 
-void ClassGroundRazlom::createRazlom(float nozhX, float nozhHalfWidth) {
-    if (isStartRazlom) return;
+Vec2 ClassGroundRazlom::toFrame(Vec2 world) const {
+    return turned(world - gameObject()->position().xy(), -gameObject()->rotation());
+}
+
+Vec3 ClassGroundRazlom::centre() const {
+    const Vec2 c = gameObject()->position().xy() +
+                   turned((frameLo + frameHi) * 0.5f, gameObject()->rotation());
+    return Vec3(c.x, c.y, gameObject()->position().z);
+}
+
+void ClassGroundRazlom::takePicture() {
+    // A whole piece shows its own sprite over its drawn box: that box is the picture.
+    engine::SpriteRenderer* sr = spriteRender.get();
+    engine::Sprite* sprite = sr ? sr->currentSprite() : nullptr;
+    if (!sprite) return;
+    const engine::Rect b = sprite->bounds();
+    const Vec3 sc = gameObject()->lossyScale();
+    const float x0 = b.min.x * sc.x, x1 = b.max.x * sc.x, y0 = b.min.y * sc.y, y1 = b.max.y * sc.y;
+    pictureTexture = sr->sprite;
+    pictureSize = {std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    deltaRectTextureX += frameLo.x - std::min(x0, x1);
+    deltaRectTextureY = std::max(y0, y1) - frameHi.y;
+}
+
+void ClassGroundRazlom::showPicture() {
+    // A part: its outline cut out of its parent's picture, where it lay in it.
+    engine::SpriteRenderer* sr = spriteRender.get();
+    auto* m = gameObject()->getComponent<engine::MeshRenderer>();
+    if (!m) m = gameObject()->addComponent<engine::MeshRenderer>();
+    const std::vector<Vec2> local = outlineLocal();
+    Triangulator tri(local);
+    m->triangles = tri.Triangulate();
+    if (m->triangles.empty())
+        spdlog::warn("ground \"{}\": its outline cannot be filled: {}", gameObject()->name(),
+                     tri.error());
+    m->texture = pictureTexture;
+    m->vertices = local;
+    m->uvs.clear();
+    const Vec3 sc = gameObject()->lossyScale();
+    for (Vec2 v : local) {
+        if (pictureSize.x <= 0 || pictureSize.y <= 0) break; // no picture: the texture's whole
+        const Vec2 q{v.x * sc.x, v.y * sc.y};
+        m->uvs.push_back({(deltaRectTextureX + q.x - frameLo.x) / pictureSize.x,
+                          1 - (deltaRectTextureY + frameHi.y - q.y) / pictureSize.y});
+    }
+    if (sr) {
+        m->color = sr->color;
+        m->sortingLayer = sr->sortingLayer;
+        m->sortingOrder = sr->sortingOrder;
+        sr->setEnabled(false);
+    }
+    pictureMesh = engine::Ref<engine::MeshRenderer>(m);
+}
+
+bool ClassGroundRazlom::createRazlom(float nozhX, float nozhHalfWidth) {
+    if (isStartRazlom) return false;
+    if (!boxCollider) {
+        // The knife stands upright in the world, as tall as the piece, at x.
+        engine::polygon::Cut cut;
+        cut.at = toFrame({nozhX, centre().y});
+        cut.dir = turned({0, 1}, -gameObject()->rotation());
+        cut.halfGap = nozhHalfWidth;
+        planned = engine::polygon::cutAcross(outlineFrame(), cut);
+        if (!planned.refused.empty()) {
+            spdlog::info("ground \"{}\" stays whole: {}", gameObject()->name(), planned.refused);
+            return false;
+        }
+    }
     isStartRazlom = true;
     timeAction = 0;
     cutHalfGap = nozhHalfWidth;
     refForNewGround2 = nozhX - nozhHalfWidth;
     refForNewGround1 = nozhX + nozhHalfWidth;
+    return true;
 }
 
 void ClassGroundRazlom::fixedUpdate() {
@@ -186,15 +312,72 @@ void ClassGroundRazlom::fixedUpdate() {
 }
 
 void ClassGroundRazlom::makeNew2Grounds() {
-    const Color c = spriteRender ? spriteRender->color : Color::white();
-    const float x = gameObject()->position().x;
-    const float w =
-        createNewPartGround_ByScale(x - groundHalfWidth, refForNewGround2, c, deltaRectTextureX);
-    createNewPartGround_ByScale(refForNewGround1, x + groundHalfWidth, c, w + deltaRectTextureX);
+    if (boxCollider) {
+        const Color c = spriteRender ? spriteRender->color : Color::white();
+        const float x = centre().x;
+        const float w = createNewPartGround_ByScale(x - groundHalfWidth, refForNewGround2, c,
+                                                    deltaRectTextureX);
+        createNewPartGround_ByScale(refForNewGround1, x + groundHalfWidth, c,
+                                    w + deltaRectTextureX);
+    } else {
+        makePolygonParts();
+    }
     // The parts take over: this piece leaves the world at once so nothing rests on it.
     if (auto* box = boxCollider.get()) box->setEnabled(false);
+    if (auto* poly = polyCollider.get()) poly->setEnabled(false);
     if (auto* r = spriteRender.get()) r->setEnabled(false);
+    if (auto* m = pictureMesh.get()) m->setEnabled(false);
     if (auto* l = lr.get()) l->setEnabled(false);
+    wakeAbove();
+}
+
+void ClassGroundRazlom::makePolygonParts() {
+    const Color c = spriteRender ? spriteRender->color : Color::white();
+    const auto* mine = polyCollider.get();
+    for (const auto& part : planned.parts) {
+        if (ground.empty()) break;
+        Vec2 lo, hi;
+        boundsOf(part, lo, hi);
+        const Vec2 mid = (lo + hi) * 0.5f;
+        const Vec2 at = gameObject()->position().xy() + turned(mid, gameObject()->rotation());
+        engine::GameObject* g =
+            engine::instantiate(ground, Vec3(at.x, at.y, 0), gameObject()->rotation());
+        if (!g) continue;
+        g->setLocalScale(Vec3(1, 1, 1));
+        // The part's shape is its own outline, whatever the template's collider.
+        if (auto* box = g->getComponent<engine::BoxCollider2D>())
+            engine::Engine::current().destroy(box);
+        auto* poly = g->getComponent<engine::PolygonCollider2D>();
+        if (!poly) poly = g->addComponent<engine::PolygonCollider2D>();
+        poly->points.clear();
+        for (Vec2 p : part)
+            poly->points.push_back(p - mid);
+        poly->offset = {};
+        if (mine) {
+            poly->friction = mine->friction;
+            poly->bounciness = mine->bounciness;
+            poly->sharedMaterial = mine->sharedMaterial;
+        }
+        if (auto* r = g->getComponent<ClassGroundRazlom>()) {
+            r->pictureTexture = pictureTexture;
+            r->pictureSize = pictureSize;
+            r->isCutPart = true;
+            r->deltaRectTextureX = deltaRectTextureX + (lo.x - frameLo.x);
+            r->deltaRectTextureY = deltaRectTextureY + (frameHi.y - hi.y);
+        }
+        if (auto* sr = g->getComponent<engine::SpriteRenderer>()) sr->color = c;
+    }
+    planned = {};
+}
+
+void ClassGroundRazlom::wakeAbove() {
+    // What stood on the piece must not sleep on through its fall.
+    const float w = 2 * groundHalfWidth + 0.2f, h = frameHi.y - frameLo.y + kWakeHeight;
+    const Vec3 c = centre();
+    const Vec2 mid = c.xy() + turned({0, kWakeHeight * 0.5f}, gameObject()->rotation());
+    for (engine::Collider* col : engine::Physics2D::of(engine::Engine::current())
+                                     .overlapBoxAll(mid, {w, h}, gameObject()->rotation(), false))
+        if (auto* rb = col->attachedRigidbody(); rb && rb->bodyType == 0) rb->wakeUp();
 }
 
 float ClassGroundRazlom::createNewPartGround_ByScale(float leftX, float rightX, Color c,
@@ -212,7 +395,13 @@ float ClassGroundRazlom::createNewPartGround_ByScale(float leftX, float rightX, 
             const float mineH = boxCollider ? boxCollider->size.y * sy.y : sy.y;
             const float templH = box && box->size.y > 0 ? box->size.y : 1;
             g->setLocalScale(Vec3(2 * half / templW, mineH / templH, 1));
-            if (auto* r = g->getComponent<ClassGroundRazlom>()) r->deltaRectTextureX = deltaX;
+            if (auto* r = g->getComponent<ClassGroundRazlom>()) {
+                r->deltaRectTextureX = deltaX;
+                r->deltaRectTextureY = deltaRectTextureY;
+                r->pictureTexture = pictureTexture;
+                r->pictureSize = pictureSize;
+                r->isCutPart = true;
+            }
             if (auto* sr = g->getComponent<engine::SpriteRenderer>()) sr->color = c;
         }
     }

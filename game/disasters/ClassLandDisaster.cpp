@@ -127,7 +127,7 @@ void ClassLandDisaster::moveNozh() {
     engine::Camera* cam = engine::Camera::main();
     if (!cam) return;
     const Vec3 p = cam->screenToWorldPoint(Vec3(engine::Input::mousePosition(), 0));
-    const Vec3 g = piece->gameObject()->position();
+    const Vec3 g = piece->centre();
     float x = std::max(p.x, g.x - piece->halfWidth() + nozhHalfWidth);
     x = std::min(x, g.x + piece->halfWidth() - nozhHalfWidth);
     k->setPosition(Vec3(x, g.y, 0));
@@ -137,7 +137,8 @@ void ClassLandDisaster::upGround(NotificationCenter::Arg) {
     ClassGroundRazlom* piece = pieceOf(curGround.get());
     GameObject* k = cloneNozh.get();
     if (isStarted || !isNozhVisible || !piece || !k) return;
-    piece->createRazlom(k->position().x, nozhHalfWidth);
+    // A cut the piece refuses (it would miss it or leave a sliver) keeps the knife in hand.
+    if (!piece->createRazlom(k->position().x, nozhHalfWidth)) return;
     removeListeners();
     setStartDisaster(false, kTimeWork);
     NotificationCenter::getI().addCallback(ClassGroundRazlom::CREATE_RAZLOM,

@@ -1,7 +1,9 @@
 // Ground pieces in a running level: the earthquake shakes only the pressed piece for its
 // length and puts it back, a landslide cancels it; cuts make pieces whose widths and the gap
 // add up to the piece, a cut at the very end makes one part, a part can be cut again, and
-// what stood over the gap falls.
+// what stood over the gap falls. A concave piece falls apart into what lies on either side of
+// the gap, its parts showing its picture where they lay in it; a cut that would miss it or
+// leave a sliver is refused and keeps the knife in hand.
 #include <cmath>
 #include <vector>
 
@@ -10,15 +12,19 @@
 
 #include "engine/content/Instantiate.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Polygon.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "game/disasters/ClassGround.h"
 #include "game/disasters/ClassLandDisaster.h"
 #include "game/disasters/ClassSeismaDisaster.h"
 #include "game/services/ClassAchievements.h"
 
 using engine::GameObject;
+using engine::Vec2;
 using engine::Vec3;
 
 namespace {
@@ -52,6 +58,30 @@ struct Ground : scenario::LevelRig {
     void cut(ClassGround* g, float x, float half) {
         g->createRazlom(x, half);
         frames(12);
+    }
+    static float area(ClassGround* g) {
+        return std::fabs(engine::polygon::signedArea(g->outlineFrame()));
+    }
+    // The pieces below the two flat ones, left to right.
+    std::vector<ClassGround*> low() {
+        std::vector<ClassGround*> v;
+        for (auto* g : pieces())
+            if (g->gameObject()->position().y < 0) v.push_back(g);
+        std::sort(v.begin(), v.end(),
+                  [](auto* x, auto* y) { return x->centre().x < y->centre().x; });
+        return v;
+    }
+};
+
+// A U 4 wide and 2 tall, its dip 2 wide and 1 deep (area 6), spanning x -2..2, y -3..-1.
+struct Valley : Ground {
+    ClassGround* v = nullptr;
+    void SetUp() override {
+        Ground::SetUp();
+        // The pictures need a renderer to load.
+        engine::Renderer::installOffscreen(eng, 320, 180, false);
+        v = engine::instantiate("ground/groundValley", {0, -2, 0})->getComponent<ClassGround>();
+        frames(2);
     }
 };
 
@@ -157,4 +187,75 @@ TEST_F(Ground, ACutAtTheEndMakesOnePartAndAStoneOverTheGapFalls) {
     EXPECT_NEAR(width(right[0]), 3.3f, 1e-3f) << "only the left part";
     frames(30);
     EXPECT_LT(stone->position().y, restY - 0.5f) << "nothing holds it up any more";
+}
+
+TEST_F(Valley, ACutThroughTheDipMakesTwoPartsThatShowThePictureWhereTheyLay) {
+    ASSERT_NEAR(area(v), 6.0f, 1e-3f);
+    engine::Ref<GameObject> old(v->gameObject());
+    cut(v, 0.5f, 0.2f);
+    EXPECT_FALSE(old) << "the cut piece left";
+    const auto parts = low();
+    ASSERT_EQ(parts.size(), 2u);
+    // The gap takes 0.4 of the dip's floor, 1 tall.
+    EXPECT_NEAR(area(parts[0]) + area(parts[1]) + 0.4f, 6.0f, 1e-3f);
+    EXPECT_NEAR(parts[0]->centre().x, -0.85f, 1e-3f);
+    EXPECT_NEAR(parts[1]->centre().x, 1.35f, 1e-3f);
+    for (ClassGround* g : parts) {
+        ASSERT_TRUE(g->polyCollider);
+        EXPECT_TRUE(g->polyCollider->hasShape()) << g->polyCollider->error();
+        // Each corner shows the spot of the valley's picture (4 x 2) that lay there.
+        engine::MeshRenderer* m = g->pictureMesh.get();
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(m->uvs.size(), m->vertices.size());
+        EXPECT_GE(m->triangles.size(), 6u);
+        for (size_t i = 0; i < m->vertices.size(); ++i) {
+            const Vec2 w = g->gameObject()->transformPoint(m->vertices[i]);
+            EXPECT_NEAR(m->uvs[i].x, (w.x + 2) / 4, 1e-4f);
+            EXPECT_NEAR(m->uvs[i].y, (w.y + 3) / 2, 1e-4f);
+        }
+        // Its outline, closed, in the rock line layer.
+        ASSERT_TRUE(g->lr);
+        EXPECT_TRUE(g->lr->loop);
+        EXPECT_EQ(g->lr->sortingLayer, "lineRock");
+        EXPECT_EQ(g->lr->positions.size(), g->outlineFrame().size());
+    }
+    // The right part, an L, is a piece of its own: cut through its arm.
+    cut(parts[1], 1.5f, 0.1f);
+    const auto after = low();
+    ASSERT_EQ(after.size(), 3u);
+    float total = 0;
+    for (auto* g : after)
+        total += area(g);
+    EXPECT_NEAR(total + 0.4f + 0.2f * 2, 6.0f, 1e-3f);
+}
+
+TEST_F(Valley, ACutThatMissesOrLeavesASliverChangesNothing) {
+    struct Case {
+        const char* name;
+        float x, half;
+    };
+    for (Case c : {Case{"at the very edge", -1.8f, 0.2f}, Case{"past the end", 2.5f, 0.2f},
+                   Case{"a sliver", -1.895f, 0.1f}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(v->createRazlom(c.x, c.half));
+        frames(12);
+        ASSERT_EQ(low().size(), 1u);
+        EXPECT_EQ(low()[0], v);
+        EXPECT_NEAR(area(v), 6.0f, 1e-3f);
+    }
+    // Through the icon: the refused cut keeps the landslide selected, the knife in hand.
+    auto* land =
+        engine::instantiate("icons/iconLandslide", {-4, 3, 0})->getComponent<ClassLandDisaster>();
+    frames(30);
+    land->setActivate();
+    land->curGround = v->gameObject();
+    land->isNozhVisible = true;
+    ASSERT_TRUE(ClassLandDisaster::cloneNozh);
+    ClassLandDisaster::cloneNozh->setPosition({-2.0f, -2, 0});
+    land->upGround(nullptr);
+    EXPECT_FALSE(land->isStarted);
+    EXPECT_TRUE(land->isActivate);
+    ClassLandDisaster::cloneNozh->setPosition({0.0f, -2, 0});
+    land->upGround(nullptr);
+    EXPECT_TRUE(land->isStarted);
 }
