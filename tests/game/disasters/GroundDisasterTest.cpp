@@ -259,3 +259,23 @@ TEST_F(Valley, ACutThatMissesOrLeavesASliverChangesNothing) {
     land->upGround(nullptr);
     EXPECT_TRUE(land->isStarted);
 }
+
+TEST_F(Valley, ThePartsOfABoxPieceShowItsPictureContinuedAcrossTheGap) {
+    ClassGround* f = piece({0, -0.2f, 0}); // 4 x 1: x -2..2, y -0.7..0.3
+    frames(2);
+    cut(f, 0.5f, 0.2f);
+    std::vector<ClassGround*> parts;
+    for (auto* g : pieces())
+        if (std::fabs(g->gameObject()->position().y + 0.2f) < 0.01f) parts.push_back(g);
+    ASSERT_EQ(parts.size(), 2u);
+    for (ClassGround* g : parts) {
+        engine::MeshRenderer* m = g->pictureMesh.get();
+        ASSERT_NE(m, nullptr);
+        ASSERT_EQ(m->uvs.size(), 4u);
+        for (size_t i = 0; i < 4; ++i) {
+            const Vec2 w = g->gameObject()->transformPoint(m->vertices[i]);
+            EXPECT_NEAR(m->uvs[i].x, (w.x + 2) / 4, 1e-4f);
+            EXPECT_NEAR(m->uvs[i].y, w.y + 0.7f, 1e-4f);
+        }
+    }
+}
