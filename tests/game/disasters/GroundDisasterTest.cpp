@@ -279,3 +279,24 @@ TEST_F(Valley, ThePartsOfABoxPieceShowItsPictureContinuedAcrossTheGap) {
         }
     }
 }
+
+TEST_F(Valley, ATurnedPieceIsCutUprightInTheWorld) {
+    v->gameObject()->setRotation(180); // an arch now, its dip facing down
+    frames(1);
+    cut(v, 0.5f, 0.2f);
+    const auto parts = low();
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_NEAR(area(parts[0]) + area(parts[1]) + 0.4f, 6.0f, 1e-3f);
+    EXPECT_NEAR(parts[0]->centre().x, -0.85f, 1e-3f);
+    EXPECT_NEAR(parts[1]->centre().x, 1.35f, 1e-3f);
+    for (ClassGround* g : parts) {
+        EXPECT_NEAR(g->gameObject()->rotation(), 180.0f, 1e-3f);
+        engine::MeshRenderer* m = g->pictureMesh.get();
+        ASSERT_NE(m, nullptr);
+        for (size_t i = 0; i < m->vertices.size(); ++i) {
+            const Vec2 w = g->gameObject()->transformPoint(m->vertices[i]);
+            EXPECT_NEAR(m->uvs[i].x, (2 - w.x) / 4, 1e-4f); // the picture turned with it
+            EXPECT_NEAR(m->uvs[i].y, (-1 - w.y) / 2, 1e-4f);
+        }
+    }
+}
