@@ -18,6 +18,13 @@ namespace {
 // boxes cross without touching (a heap of long diagonal planks) cannot make the count slow.
 constexpr size_t kTestsPerCountedPair = 16;
 
+// Every piece is built in world space: the transforms handed to Box2D are the identity.
+b2Transform world() {
+    b2Transform t;
+    t.SetIdentity();
+    return t;
+}
+
 struct Piece {
     std::unique_ptr<b2Shape> shape; // world space
     const void* body;               // the Rigidbody2D, or the collider of a static body
@@ -111,9 +118,7 @@ struct Query {
         if (seen.count(key)) return true;
         if (testsLeft == 0) return false;
         --testsLeft;
-        if (!b2TestOverlap(a.shape.get(), 0, b.shape.get(), 0, b2Transform(b2Vec2_zero, b2Rot(0)),
-                           b2Transform(b2Vec2_zero, b2Rot(0))))
-            return true;
+        if (!b2TestOverlap(a.shape.get(), 0, b.shape.get(), 0, world(), world())) return true;
         seen.insert(key);
         if (result.pairs++ == 0) {
             result.a = a.bodyObject;
@@ -159,9 +164,8 @@ StartOverlaps countStartOverlaps(const std::vector<GameObject*>& roots, size_t c
         collect(r, pieces);
     b2DynamicTree tree;
     std::vector<b2AABB> boxes(pieces.size());
-    const b2Transform at(b2Vec2_zero, b2Rot(0));
     for (size_t i = 0; i < pieces.size(); ++i) {
-        pieces[i].shape->ComputeAABB(&boxes[i], at, 0);
+        pieces[i].shape->ComputeAABB(&boxes[i], world(), 0);
         tree.CreateProxy(boxes[i], reinterpret_cast<void*>(static_cast<uintptr_t>(i)));
     }
     Query q{pieces, tree};
