@@ -63,8 +63,12 @@ void checkScene(const JsonDoc& doc, const BuildList* bl, ErrorList& errors,
     if (!content::buildTiledScene(doc, b, staged)) return;
     for (size_t i = 0; i < staged.roots.size(); ++i)
         checkShapes(*staged.roots[i], doc.file, std::to_string(staged.ids[i]), errors);
-    if (warnings)
-        warnAboutScene({doc.file, name, bl, scratch, staged.roots, staged.ids}, *warnings);
+    // What the scene manager refuses at load. A scene refused so gets no warnings: they would
+    // only repeat the finding, once for every pair of a pile.
+    const SceneUnderCheck scene{doc.file, name, bl, scratch, staged.roots, staged.ids};
+    const size_t before = errors.size();
+    findSceneErrors(scene, errors);
+    if (warnings && errors.size() == before) warnAboutScene(scene, *warnings);
 }
 
 std::shared_ptr<const JsonDoc> readFile(const fs::path& p, const std::string& shown) {

@@ -9,6 +9,10 @@ std::vector<SceneWarningCheck>& checks() {
     static std::vector<SceneWarningCheck> all;
     return all;
 }
+std::vector<SceneWarningCheck>& errorChecks() {
+    static std::vector<SceneWarningCheck> all;
+    return all;
+}
 } // namespace
 
 bool addSceneWarningCheck(SceneWarningCheck check) {
@@ -19,6 +23,16 @@ bool addSceneWarningCheck(SceneWarningCheck check) {
 void warnAboutScene(const SceneUnderCheck& scene, ErrorList& warnings) {
     for (auto check : checks())
         check(scene, warnings);
+}
+
+bool addSceneErrorCheck(SceneWarningCheck check) {
+    errorChecks().push_back(check);
+    return true;
+}
+
+void findSceneErrors(const SceneUnderCheck& scene, ErrorList& errors) {
+    for (auto check : errorChecks())
+        check(scene, errors);
 }
 
 void printContentWarnings(const ErrorList& warnings) {

@@ -1,7 +1,10 @@
 #pragma once
-// Warnings of `--check-content`: a scene that loads but would be broken in play (no egg, a
-// body sunk into another...). Only the game knows what a playable level holds, so the checks
-// live in game/ and register here; the engine runs them on every scene that built cleanly.
+// Checks on a scene that built: warnings of `--check-content` for a scene that loads but would
+// be broken in play (no egg, a body sunk into another...), and errors for one that cannot run at
+// all (bodies piled so thick that a physics step takes minutes). Only the game knows what a
+// playable level holds and only the physics what it can simulate, so the checks live there and
+// register here. The scene manager refuses a scene with such an error before it starts; the
+// content check reports it, and runs the warning checks only on scenes without one.
 #include <string>
 #include <vector>
 
@@ -28,6 +31,11 @@ using SceneWarningCheck = void (*)(const SceneUnderCheck&, ErrorList& warnings);
 bool addSceneWarningCheck(SceneWarningCheck check);
 // Runs every registered check on one scene.
 void warnAboutScene(const SceneUnderCheck& scene, ErrorList& warnings);
+
+// Registers a check whose findings refuse the scene (from a static initialiser, as above).
+bool addSceneErrorCheck(SceneWarningCheck check);
+// Runs every registered error check on one scene, adding what it finds to `errors`.
+void findSceneErrors(const SceneUnderCheck& scene, ErrorList& errors);
 
 // Prints warnings on stdout, as the errors are, each line starting with "warning: ".
 void printContentWarnings(const ErrorList& warnings);

@@ -1,5 +1,6 @@
 #include "engine/content/SceneManager.h"
 
+#include "engine/content/ContentWarnings.h"
 #include "engine/content/Loader.h"
 #include "engine/content/Resources.h"
 #include "engine/content/TiledScene.h"
@@ -112,9 +113,22 @@ bool SceneManager::loadFile(const std::string& name, int index) {
         if (!r->survivesSceneChange() && !r->isDestroying()) old.push_back(r);
     content::Builder builder(engine_, lastErrors_, bl.tags.empty() ? nullptr : &bl);
     content::StagedScene staged;
-    if (!content::buildTiledScene(*doc, builder, staged)) {
+    bool built = content::buildTiledScene(*doc, builder, staged);
+    if (built) {
+        // Scenes that build but cannot run (see ContentWarnings.h), before anything wakes.
+        const size_t before = lastErrors_.size();
+        findSceneErrors({doc->file, name, &bl, engine_, staged.roots, staged.ids}, lastErrors_);
+        built = lastErrors_.size() == before;
+        if (!built)
+            for (auto* r : staged.roots)
+                engine_.destroy(r);
+    }
+    if (!built) {
         lastErrors_.log();
-        log::error("scene \"{}\" was refused; \"{}\" runs on", name, activeName_);
+        if (activeName_.empty())
+            log::error("scene \"{}\" was refused; no scene was running", name);
+        else
+            log::error("scene \"{}\" was refused; \"{}\" runs on", name, activeName_);
         return false;
     }
 

@@ -192,6 +192,15 @@ std::string shape(const std::string& extra, const std::string& collider) {
 std::string sized(const std::string& sizes, const std::string& layers = "[]") {
     return R"({"infinite": false, )" + sizes + R"(, "layers": )" + layers + "}";
 }
+
+// `count` pebbles (a small dynamic circle each) all on one spot.
+std::string pile(int count) {
+    std::string objects;
+    for (int i = 1; i <= count; ++i)
+        objects += (i > 1 ? "," : "") + std::string(R"({"id": )") + std::to_string(i) +
+                   R"(, "name": "P", "type": "pebble", "x": 500, "y": 400})";
+    return map(objects);
+}
 } // namespace
 
 // Files a careless level maker writes: each is refused by the checker with its own reason, and
@@ -266,6 +275,12 @@ TEST(BadInputTest, MalformedFilesAreRefusedByTheChecker) {
         {"negative box", "templates/t.json",
          shape("", R"({"type": "BoxCollider2D", "fields": {"size": [-1, 1]}})"),
          "size must be positive, got -1"},
+        // bodies piled so thick that the first physics step would take minutes
+        {"2000 bodies on one spot", "scenes/t.tmj", pile(2000),
+         "scenes/t.tmj: at least 4000 pairs of bodies overlap at start; at most 1000 can be "
+         "simulated (the first found: object 1 \"P\" and object 2000 \"P\")"},
+        {"50 bodies on one spot", "scenes/t.tmj", pile(50),
+         "scenes/t.tmj: 1225 pairs of bodies overlap at start"},
         // fan-out
         {"template fan-out", "templates/fan0.json", "", "more than 20000 objects"},
         // Tiled maps

@@ -1,4 +1,5 @@
 // Loading the hand-written fixture map and changing scenes.
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -220,4 +221,30 @@ TEST_F(SceneLoadTest, InstantiateMakesFreshCopiesWithTheirOwnReferences) {
 
     EXPECT_EQ(instantiate("nosuch"), nullptr);
     EXPECT_EQ(instantiate("../etc/passwd"), nullptr);
+}
+
+// Bodies piled on one spot would freeze the first physics step for seconds: the scene is
+// refused before anything of it wakes, quickly, and the scene that ran runs on.
+TEST(SceneLoadCrowdTest, PiledSceneIsRefusedAndTheCurrentOneRunsOn) {
+    resources().setRoot((fs::path(fixtures()).parent_path() / "crowd").string());
+    {
+        Engine engine;
+        ASSERT_TRUE(scenes().loadSceneNow("Start")) << scenes().lastErrors().text();
+        const size_t before = engine.roots().size();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(scenes().loadSceneNow("Crowd"));
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(seconds, 5.0);
+        EXPECT_NE(scenes().lastErrors().text().find(
+                      "scenes/Crowd.tmj: at least 4000 pairs of bodies overlap at start; at "
+                      "most 1000 can be simulated"),
+                  std::string::npos)
+            << scenes().lastErrors().text();
+        engine.runFrames(3, 1 / 60.0f);
+        EXPECT_EQ(scenes().activeSceneName(), "Start");
+        EXPECT_EQ(engine.roots().size(), before);
+        EXPECT_GT(engine.time().fixedStepCount, 0u);
+    }
+    resources().resetRoot();
 }
