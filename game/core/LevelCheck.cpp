@@ -210,6 +210,7 @@ void checkLevel(const engine::SceneUnderCheck& s, engine::ErrorList& warnings) {
 
     // Bodies pressed into each other at the start are thrown apart on the first step.
     std::vector<std::vector<bool>> told(s.roots.size(), std::vector<bool>(s.roots.size(), false));
+    int overlaps = 0;
     for (size_t i = 0; i < pieces.size(); ++i)
         for (size_t j = i + 1; j < pieces.size(); ++j) {
             // The moving one is named first: it is the one to move.
@@ -220,11 +221,16 @@ void checkLevel(const engine::SceneUnderCheck& s, engine::ErrorList& warnings) {
             const float depth = penetration(a.outline, b.outline);
             if (depth <= kOverlapTolerance) continue;
             told[a.root][b.root] = told[b.root][a.root] = true;
+            if (++overlaps > kMaxOverlapWarnings) continue;
             site(a.root, "overlaps object " + std::to_string(s.ids[b.root]) + " \"" +
                              s.roots[b.root]->name() + "\" by " + num(depth) +
                              " at the start (more than " + num(kOverlapTolerance) +
                              "): the two are thrown apart on the first physics step");
         }
+    if (overlaps > kMaxOverlapWarnings)
+        warnings.add(s.file, std::to_string(overlaps - kMaxOverlapWarnings) +
+                                 " more pairs of bodies overlap at the start (" +
+                                 std::to_string(overlaps) + " in all)");
 }
 
 namespace {

@@ -10,6 +10,8 @@ namespace levelcheck {
 
 // Bodies may start this far inside each other: Box2D's skin alone is about a centimetre.
 constexpr float kOverlapTolerance = 0.02f;
+// A pile is told pair by pair up to this many; the rest are summed up in one line.
+constexpr int kMaxOverlapWarnings = 10;
 // The icon bar takes the top of the screen (see docs/LEVELS.md).
 constexpr float kIconBarHeight = 1.4f;
 

@@ -135,6 +135,17 @@ TEST_F(LevelCheck, EachBreakageIsWarnedOnceNamingWhere) {
     }
 }
 
+TEST_F(LevelCheck, APileIsToldPairByPairOnlyUpToTheLimit) {
+    // Six eggs at one spot: fifteen pairs, under the load's refusal but past the warning limit.
+    json map = soundLevel();
+    for (int id = 10; id < 16; ++id)
+        map["layers"][0]["objects"].push_back(point(id, "eggs/egg", 2, 0));
+    std::string w = warningsOf(map);
+    EXPECT_EQ(std::count(w.begin(), w.end(), '\n'), levelcheck::kMaxOverlapWarnings + 1) << w;
+    EXPECT_NE(w.find("5 more pairs of bodies overlap at the start (15 in all)"), std::string::npos)
+        << w;
+}
+
 TEST_F(LevelCheck, ContactSkinAndNonLevelScenesAreLeftAlone) {
     // Resting a centimetre deep is Box2D's skin, not an overlap.
     json map = soundLevel();
