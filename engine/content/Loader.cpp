@@ -235,7 +235,9 @@ bool Builder::admit(const Site& site) {
     if (++made_ <= kMaxObjects) return true;
     overCap_ = true;
     errors_.add(site.error("more than " + std::to_string(kMaxObjects) +
-                           " objects; do templates nest several copies of each other?"));
+                           " objects in one scene or instantiation when this one was reached: too"
+                           " many objects placed, or templates nesting several copies of each"
+                           " other"));
     return false;
 }
 
