@@ -134,11 +134,12 @@ constexpr float kGroundTop = 3.0f, kGroundBottom = -3.6f, kGroundStep = 0.05f;
 template <class T> std::optional<engine::Vec3> groundAt(float x) {
     std::optional<engine::Vec3> best;
     for (T* piece : engine::Engine::current().findObjectsOfType<T>()) {
-        const engine::BoxCollider2D* box = piece->boxCollider.get();
-        if (!box) continue;
+        const engine::Collider* shape = piece->boxCollider.get();
+        if (!shape) shape = piece->polyCollider.get(); // a piece that is not a box has an outline
+        if (!shape) continue;
         std::optional<float> top, bottom;
         for (float y = kGroundTop; y >= kGroundBottom; y -= kGroundStep)
-            if (box->overlapPoint({x, y})) {
+            if (shape->overlapPoint({x, y})) {
                 if (!top) top = y;
                 bottom = y;
             }
