@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
@@ -22,6 +23,7 @@
 #include "engine/store/Prefs.h"
 #include "game/disasters/ClassBee.h"
 #include "game/disasters/ClassIconBeeDisaster.h"
+#include "game/disasters/ClassUley.h"
 #include "game/eggs/Egg.h"
 
 namespace {
@@ -95,15 +97,29 @@ struct SwarmLevel {
         for (int h = 0; h < kExtraHives; ++h)
             engine::instantiate("world/uley", {-2.0f + 4.0f * h, 3.5f, 0});
         eng.runFrames(30, kFrame);
-        for (ClassBee* b : eng.findObjectsOfType<ClassBee>())
-            b->curAim = egg->gameObject();
+        // The extra hives send their bees as the icon sends its own: flying, with their drag.
+        for (ClassUley* u : eng.findObjectsOfType<ClassUley>())
+            u->startBeesFlyToAim(egg->gameObject());
     }
-    // The egg takes no stings and the countdown stands, so the swarm goes on.
+    // The egg takes no stings and no damage (thirty bees push it about the bench and into
+    // the stones) and the countdown stands, so the swarm goes on.
     void holdSwarm() {
-        if (egg) egg->currentCountBeeTouch = 0;
+        if (egg) {
+            egg->currentCountBeeTouch = 0;
+            egg->impactToDestroy = 0; // no damage at all
+            egg->impactToCrack = std::numeric_limits<float>::max();
+        }
         if (icon) icon->timeWork = icon->startTimer;
     }
     bool eggAlive() const { return egg && !egg->isDied; }
+    // Bees still flying at the egg: all thirty, or the swarm thinned while it was measured.
+    int beesAtEgg() const {
+        if (!egg) return 0;
+        int n = 0;
+        for (ClassBee* b : eng.findObjectsOfType<ClassBee>())
+            if (b->isStartFly && !b->isDrowned() && b->curAim.get() == egg->gameObject()) ++n;
+        return n;
+    }
 };
 
 void swarm(benchmark::State& state) {
@@ -114,6 +130,7 @@ void swarm(benchmark::State& state) {
         s.eng.runFrame(kFrame);
     }
     state.counters["bees"] = static_cast<double>(s.eng.findObjectsOfType<ClassBee>().size());
+    state.counters["atEgg"] = static_cast<double>(s.beesAtEgg());
     state.counters["eggAlive"] = s.eggAlive();
     state.SetLabel("frames with the swarm");
 }

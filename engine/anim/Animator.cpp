@@ -302,6 +302,7 @@ public:
 void Animator::awake() {
     if (!controller.empty()) {
         ctrl_ = AnimController::load(controller.path);
+        cur_ = clip(state_);
         if (ctrl_ && !ctrl_->defaultState.empty() && state_.empty()) play(ctrl_->defaultState);
     }
 }
@@ -333,10 +334,11 @@ int Animator::stateLength(const std::string& s) const {
 void Animator::addState(AnimClip c) {
     std::string n = c.name;
     own_[n] = std::move(c);
+    cur_ = clip(state_);
 }
 
 float Animator::normalizedTime() const {
-    const AnimClip* c = clip(state_);
+    const AnimClip* c = cur_;
     return c && c->length > 0 ? time_ / c->length : 0;
 }
 
@@ -347,6 +349,7 @@ void Animator::play(const std::string& s, float normalized) {
         return;
     }
     state_ = s;
+    cur_ = c;
     time_ = std::max(0.0f, normalized) * c->length;
     playing_ = true;
     endFired_ = false;
@@ -362,6 +365,7 @@ void Animator::showFrame(const std::string& s, int n) {
         return;
     }
     state_ = s;
+    cur_ = c;
     time_ =
         std::clamp(static_cast<float>(n), 0.0f, static_cast<float>(c->frameCount())) / c->frameRate;
     playing_ = false;
@@ -392,7 +396,7 @@ void Animator::fireEvents(const AnimClip& c, float from, float to) {
 
 void Animator::advance(float dt) {
     if (!playing_ || state_.empty()) return;
-    const AnimClip* c = clip(state_);
+    const AnimClip* c = cur_;
     if (!c) return;
     float step = dt * speed * c->speed;
     float from = time_;
@@ -474,7 +478,7 @@ void setColor(GameObject* g, Color c, bool alphaOnly) {
 } // namespace
 
 void Animator::applyPose() {
-    const AnimClip* c = clip(state_);
+    const AnimClip* c = cur_;
     if (!c) return;
     float t = time_;
     if (c->loop && c->length > 0) {

@@ -89,6 +89,8 @@ private:
     std::shared_ptr<AnimController> ctrl_;
     std::map<std::string, AnimClip> own_;
     std::string state_;
+    // The clip of state_, looked up when the state or the states change, not every frame.
+    const AnimClip* cur_ = nullptr;
     float time_ = 0; // seconds into the state, unwrapped
     bool playing_ = false;
     bool endFired_ = false;

@@ -45,9 +45,9 @@ void Engine::refreshRunnable(Component* c) {
         if (!c->noFixedUpdate_) fixedList_.add(c);
         if (!c->noLateUpdate_) lateList_.add(c);
     } else {
-        updateList_.remove(c);
-        fixedList_.remove(c);
-        lateList_.remove(c);
+        if (!c->noUpdate_) updateList_.remove(c);
+        if (!c->noFixedUpdate_) fixedList_.remove(c);
+        if (!c->noLateUpdate_) lateList_.remove(c);
     }
 }
 

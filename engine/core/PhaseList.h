@@ -28,8 +28,10 @@ public:
         insertSorted(c);
     }
     void remove(C* c) {
-        std::erase(pending_, c);
-        auto it = std::find(items_.begin(), items_.end(), c);
+        if (!pending_.empty()) std::erase(pending_, c);
+        // Settled, the list is sorted and has no holes: found by halving, not by a walk.
+        auto it = walking_ ? items_.end() : lowerBound(c);
+        if (it == items_.end() || *it != c) it = std::find(items_.begin(), items_.end(), c);
         if (it == items_.end()) return;
         if (walking_) {
             *it = nullptr;
@@ -41,14 +43,16 @@ public:
     size_t size() const { return items_.size() + pending_.size(); }
 
 private:
+    typename std::vector<C*>::iterator lowerBound(C* c) {
+        return std::lower_bound(items_.begin(), items_.end(), c,
+                                [](C* a, C* b) { return a->instanceId() < b->instanceId(); });
+    }
     void insertSorted(C* c) {
         if (items_.empty() || items_.back()->instanceId() < c->instanceId()) {
             items_.push_back(c);
             return;
         }
-        auto it = std::lower_bound(items_.begin(), items_.end(), c,
-                                   [](C* a, C* b) { return a->instanceId() < b->instanceId(); });
-        items_.insert(it, c);
+        items_.insert(lowerBound(c), c);
     }
     void settle() {
         if (holes_) std::erase(items_, nullptr);

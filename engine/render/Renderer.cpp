@@ -188,8 +188,22 @@ int Renderer::sortingLayerIndex(std::string_view name) {
     return 0;
 }
 
+void Renderer::add(Drawable* d) {
+    d->slot_ = drawables_.size();
+    drawables_.push_back(d);
+}
+
 void Renderer::remove(Drawable* d) {
-    std::erase(drawables_, d);
+    size_t i = d->slot_;
+    if (i >= drawables_.size() || drawables_[i] != d) {
+        // Added to another renderer since, or never to this one.
+        auto it = std::find(drawables_.begin(), drawables_.end(), d);
+        if (it == drawables_.end()) return;
+        i = static_cast<size_t>(it - drawables_.begin());
+    }
+    drawables_[i] = drawables_.back();
+    drawables_[i]->slot_ = i;
+    drawables_.pop_back();
 }
 
 int Renderer::addOverlay(std::function<void(DrawContext&)> fn, int order) {

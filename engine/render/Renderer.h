@@ -71,7 +71,9 @@ public:
     void onDisable() override;
 
 private:
+    friend class Renderer;
     uint64_t seq_;
+    size_t slot_ = 0; // where the renderer keeps it, so leaving costs no search
 };
 
 class Renderer {
@@ -124,7 +126,9 @@ public:
     const std::shared_ptr<RenderDevice>& device() const { return device_; }
     std::unordered_map<std::string, std::shared_ptr<Sprite>>& spriteCache() { return sprites_; }
 
-    void add(Drawable* d) { drawables_.push_back(d); }
+    // The list is unordered (drawing sorts it): a renderer added to and removed from every
+    // frame, as blinking wings are, moves one pointer and searches nothing.
+    void add(Drawable* d);
     void remove(Drawable* d);
 
 private:

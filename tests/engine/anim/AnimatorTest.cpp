@@ -130,3 +130,24 @@ TEST(Animator, EveryFaultOfAClipIsReported) {
 }
 
 } // namespace
+
+TEST(Animator, AStateAddedInCodeReplacesThePlayingOneAtOnce) {
+    Engine eng;
+    Counts n;
+    Animator* a = makeAnimated(eng, n);
+    GameObject* o = a->gameObject();
+    eng.runFrames(3, 0.1f);
+    ASSERT_NEAR(o->localPosition().x, 3, 1e-3f); // the controller's idle
+    AnimClip idle;
+    idle.name = "idle";
+    idle.length = 2;
+    AnimTrack t;
+    t.property = AnimTrack::Property::Position;
+    t.keys = {{0, Vec3(-10, 0, 0)}, {2, Vec3(-30, 0, 0)}};
+    idle.tracks.push_back(t);
+    a->addState(idle);
+    eng.runFrame(0.1f); // 0.4 s into the state: the code's clip, not the controller's
+    EXPECT_NEAR(o->localPosition().x, -14, 1e-3f);
+    EXPECT_NEAR(a->normalizedTime(), 0.2f, 1e-3f);
+    EXPECT_EQ(a->stateLength("idle"), 120);
+}

@@ -308,3 +308,47 @@ TEST_F(LoopTest, InheritedUpdateIsStillCalled) {
     eng.runFrames(2);
     EXPECT_EQ(calls, 6);
 }
+
+namespace {
+// Logs its name on each update; `flips` are toggled from inside its own update.
+struct Named : Component {
+    std::string name;
+    std::vector<Component*> flips;
+    void update() override {
+        if (gLog) gLog->push_back(name);
+        for (auto* c : flips)
+            c->setEnabled(!c->enabled());
+    }
+};
+// Draws nothing and has no frame hook: toggling it must leave the lists alone.
+struct Quiet : Component {};
+} // namespace
+
+TEST_F(LoopTest, ComponentsSwitchedOnAndOffKeepTheirCreationOrder) {
+    std::vector<Named*> n;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        auto* c = eng.createObject(name)->addComponent<Named>();
+        c->name = name;
+        n.push_back(c);
+    }
+    auto* quiet = eng.createObject("q")->addComponent<Quiet>();
+    eng.runFrame(0.001f); // starts
+    // b switches a and e switches d every frame from inside the walk; the test switches c and
+    // the quiet one between frames, outside it. One switched on inside the walk waits for the
+    // next frame, and comes back in its place.
+    n[1]->flips = {n[0]};
+    n[4]->flips = {n[3]};
+    const std::vector<std::vector<std::string>> expected = {
+        {"a", "b", "d", "e"},
+        {"b", "c", "e"},
+        {"a", "b", "d", "e"},
+        {"b", "c", "e"},
+    };
+    for (size_t f = 0; f < expected.size(); ++f) {
+        n[2]->setEnabled(f % 2 == 1);
+        quiet->setEnabled(f % 2 == 1);
+        log.clear();
+        eng.runFrame(0.001f);
+        EXPECT_EQ(log, expected[f]) << "frame " << f;
+    }
+}

@@ -204,3 +204,30 @@ TEST(Draw, LargeTexturedQuadMapsEveryCorner) {
         expectColor(s.at(c.at), c.want, 0.15f);
     }
 }
+
+TEST(Draw, BlinkingSpritesKeepTheirPlaceInTheOrder) {
+    OffscreenScene s;
+    // Same layer and order: the one made last shows; the half-transparent last one shows
+    // what is below, and would show darker if it were drawn twice.
+    auto* r = s.square({0, 0, 0}, {1, 0, 0, 1}, 1);
+    auto* g = s.square({0, 0, 0}, {0, 1, 0, 1}, 1);
+    auto* b = s.square({0, 0, 0}, {0, 0, 1, 0.5f}, 1);
+    r->setEnabled(false); // the last one takes the first one's place in the list
+    g->setEnabled(false);
+    expectColor(s.at({0, 0}), {0, 0, 0.5f}, 0.04f);
+    b->setEnabled(false);
+    expectColor(s.at({0, 0}), {0, 0, 0});
+    g->setEnabled(true);
+    r->setEnabled(true);
+    expectColor(s.at({0, 0}), {0, 1, 0});
+    b->setEnabled(true);
+    g->setEnabled(false);
+    g->setEnabled(true);
+    expectColor(s.at({0, 0}), {0, 0.5f, 0.5f}, 0.04f);
+    b->setEnabled(false);
+    expectColor(s.at({0, 0}), {0, 1, 0});
+    g->setEnabled(false);
+    expectColor(s.at({0, 0}), {1, 0, 0});
+    b->setEnabled(true);
+    expectColor(s.at({0, 0}), {0.5f, 0, 0.5f}, 0.04f);
+}
