@@ -19,6 +19,7 @@ constexpr engine::Color kLit{0.1f, 0.45f, 0.15f, 1};  // unlocked, or the player
 constexpr engine::Color kDim{0.18f, 0.14f, 0.19f, 1}; // locked
 constexpr float kRowWidth = 520;
 constexpr float kNameWidth = 160, kValueWidth = 90;
+constexpr int kRowFontSize = 17, kRowMinFontSize = 11;
 } // namespace
 
 void ClassSliderServiceView::Show(Mode m) {
@@ -84,7 +85,11 @@ void ClassSliderServiceView::addRow(int i, const std::string& left, const std::s
         o->setLocalPosition({x, 0, 0});
         auto* l = o->addComponent<engine::UILabel>();
         l->text = text;
-        l->fontSize = 17;
+        l->fontSize = kRowFontSize;
+        // Long names and translations shrink to their column instead of running over.
+        l->bestFit = true;
+        l->minSize = kRowMinFontSize;
+        l->maxSize = kRowFontSize;
         l->alignment = align;
         l->color = lit ? kLit : kDim;
     };

@@ -76,6 +76,33 @@ const std::array<TextRow, kTextRows> kTable = {{
     {"Sign Out",
      {"Sign Out", "サインアウト", "登出", "로그아웃", "Sair", "Cerrar sesión", "Abmelden", "Esci",
       "Déconnexion", "Выйти", "Sign Out"}},
+    {"Game service",
+     {"Game service", "ゲームサービス", "遊戲服務", "게임 서비스", "Serviço de jogos",
+      "Servicio de juegos", "Spieldienst", "Servizio di gioco", "Service de jeu", "Игровой сервис",
+      "Game service"}},
+
+    // The game service's own views: an achievement's state, an empty leaderboard.
+    {"Locked",
+     {"Locked", "未獲得", "未解鎖", "잠김", "Bloqueada", "Bloqueado", "Gesperrt", "Bloccato",
+      "Verrouillé", "Закрыто", "Locked"}},
+    {"Unlocked",
+     {"Unlocked", "獲得済み", "已解鎖", "달성", "Obtida", "Logrado", "Erhalten", "Sbloccato",
+      "Débloqué", "Получено", "Unlocked"}},
+    {"No scores yet",
+     {"No scores yet", "スコアはまだありません", "尚無分數", "아직 점수가 없습니다",
+      "Ainda sem pontuações", "Aún no hay puntuaciones", "Noch keine Punkte",
+      "Ancora nessun punteggio", "Pas encore de scores", "Пока нет результатов", "No scores yet"}},
+
+    // The rewarded clip: its countdown (followed by the seconds left) and its tagline.
+    {"Reward in",
+     {"Reward in", "報酬まで", "獎勵倒數", "보상까지", "Recompensa em", "Recompensa en",
+      "Belohnung in", "Ricompensa tra", "Récompense dans", "Награда через", "Reward in"}},
+    {"Disasters against evil eggs",
+     {"Disasters against evil eggs", "災害で悪いタマゴを倒せ", "用災害對付邪惡的蛋",
+      "사악한 알에 맞서는 재해", "Desastres contra ovos malvados",
+      "Desastres contra huevos malvados", "Katastrophen gegen böse Eier",
+      "Disastri contro le uova malvagie", "Catastrophes contre œufs maléfiques",
+      "Катастрофы против злых яиц", "Disasters against evil eggs"}},
 
     // Data-protection consent.
     {"Data Protection Consent",
@@ -93,7 +120,10 @@ const std::array<TextRow, kTextRows> kTable = {{
      {"NEXT LEVEL", "次のレベル", "下一個水平", "다음 레벨", "PRÓXIMO NÍVEL", "SIGUIENTE NIVEL",
       "NÄCHSTE EBENE", "LIVELLO SUCCESSIVO", "NIVEAU SUIVANT", "СЛЕДУЮЩИЙ УРОВЕНЬ", "NEXT LEVEL"}},
 
-    // Wardrobe dialogs.
+    // The wardrobe: a costume's buy badge and its dialogs.
+    {"BUY",
+     {"BUY", "購入", "購買", "구매", "COMPRAR", "COMPRAR", "KAUFEN", "COMPRA", "ACHETER", "КУПИТЬ",
+      "BUY"}},
     {"Not enough\nmoney",
      {"Not enough\nmoney", "お金が\n足りません", "金錢\n不足", "돈이\n부족합니다",
       "Dinheiro\ninsuficiente", "No tienes\nsuficiente dinero", "Nicht genug\nGeld",
