@@ -1,6 +1,6 @@
-// The level's skip buttons on a real level with the local video service: the gold skip button
+// The level's skip buttons on a real level with the local video service: the orange skip button
 // is there only while a video is ready (its texts, arrow and picture go with it), the plain one
-// always; a tap on the gold one passes the level as skipped, and "next" on the level-complete
+// always; a tap on the orange one passes the level as skipped, and "next" on the level-complete
 // panel brings the selector up with the following level opened and current.
 #include <chrono>
 #include <string>
@@ -93,7 +93,7 @@ struct LevelSkipTest : ::testing::Test {
         input->press(frame() + 1, p).release(frame() + 2, p);
         eng.runFrames(3);
     }
-    // What a player sees of the gold skip button.
+    // What a player sees of the orange skip button.
     struct SkipLooks {
         bool interactable, picture, text, text2, arrow;
     };
@@ -115,7 +115,7 @@ struct LevelSkipTest : ::testing::Test {
 
 } // namespace
 
-TEST_F(LevelSkipTest, TheGoldSkipButtonFollowsTheVideoAndThePlainOneStays) {
+TEST_F(LevelSkipTest, TheOrangeSkipButtonFollowsTheVideoAndThePlainOneStays) {
     loadLevel();
     engine::GameObject* skip = hud("butSkip");
     engine::GameObject* plain = hud("butSkipNoAds");
@@ -141,7 +141,7 @@ TEST_F(LevelSkipTest, TheGoldSkipButtonFollowsTheVideoAndThePlainOneStays) {
         SCOPED_TRACE("a video is ready");
         EXPECT_TRUE(ClassAdsReward::IsAdsReadyToShow);
         expectSkipShown(true);
-        EXPECT_EQ(buttonUnder(skip), skip) << "the gold button lies over the plain one";
+        EXPECT_EQ(buttonUnder(skip), skip) << "the orange button lies over the plain one";
     }
     // The video goes (shown from the shop button, say) and the next load fails: hidden again.
     video().setFail(true);
@@ -186,7 +186,7 @@ TEST_F(LevelSkipTest, ATapOnTheSkipButtonPassesTheLevelAndNextOpensTheFollowingO
 TEST_F(LevelSkipTest, ThePlainSkipButtonPassesTheLevelWithoutAVideo) {
     loadLevel();
     ASSERT_FALSE(ClassAdsReward::IsAdsReadyToShow);
-    // The gold button is hidden, so the tap lands on the plain one under it.
+    // The orange button is hidden, so the tap lands on the plain one under it.
     ASSERT_EQ(buttonUnder(hud("butSkip")), hud("butSkipNoAds"));
     tap(hud("butSkip"));
     EXPECT_EQ(engine::prefs().getInt("PassedLevel" + std::to_string(kLevel)), 1);

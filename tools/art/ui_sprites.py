@@ -139,9 +139,9 @@ def main():
         f'  <ellipse cx="90" cy="20" rx="60" ry="7" fill="#ffffff" opacity="0.3"/>\n'
         f'  <path d="M178 26 L198 42 L178 58 Z M198 26 L218 42 L198 58 Z" {W}/>\n'),
         radial("b", light, dark)))
-    # The skip button shown while a video is ready: a gold pill; its arrow is a child of its
+    # The skip button shown while a video is ready: an orange pill; its arrow is a child of its
     # own ("skipArrow"), so the button can hide and show it with its texts.
-    light, dark = BADGES["gold"]
+    light, dark = BADGES["orange"]
     write("butSkipAds", svg(240, 90, (
         f'  <rect x="6" y="10" width="228" height="76" rx="38" fill="{INK}" opacity="0.25"/>\n'
         f'  <rect x="4" y="4" width="232" height="76" rx="38" fill="url(#b)" stroke="{INK}" stroke-width="4"/>\n'
