@@ -1,7 +1,8 @@
 // The level's skip buttons on a real level with the local video service: the orange skip button
 // is there only while a video is ready (its texts, arrow and picture go with it), the plain one
-// always; a tap on the orange one passes the level as skipped, and "next" on the level-complete
-// panel brings the selector up with the following level opened and current.
+// always, and the HUD's video button can be pressed only then; a tap on the orange one passes
+// the level as skipped, and "next" on the level-complete panel brings the selector up with the
+// following level opened and current.
 #include <chrono>
 #include <string>
 
@@ -104,6 +105,8 @@ struct LevelSkipTest : ::testing::Test {
                 b->find("Text2")->activeSelf(), b->find("arrow")->activeSelf()};
     }
     void expectSkipShown(bool on) {
+        EXPECT_EQ(hud("butAds")->getComponent<engine::UIButton>()->interactable, on)
+            << "the video button";
         const SkipLooks s = skipLooks();
         EXPECT_EQ(s.interactable, on);
         EXPECT_EQ(s.picture, on);
@@ -125,6 +128,7 @@ TEST_F(LevelSkipTest, TheOrangeSkipButtonFollowsTheVideoAndThePlainOneStays) {
     ASSERT_NE(plain->getComponent<ClassSkipWithNoAds>(), nullptr);
     EXPECT_TRUE(skip->activeInHierarchy());
     EXPECT_TRUE(plain->activeInHierarchy());
+    EXPECT_TRUE(hud("butAds")->activeInHierarchy()) << "an even level shows the video button";
 
     {
         SCOPED_TRACE("the load failed");
