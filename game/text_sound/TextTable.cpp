@@ -83,8 +83,8 @@ const std::array<TextRow, kTextRows> kTable = {{
 
     // The game service's own views: an achievement's state, an empty leaderboard.
     {"Locked",
-     {"Locked", "未獲得", "未解鎖", "잠김", "Bloqueada", "Bloqueado", "Gesperrt", "Bloccato",
-      "Verrouillé", "Закрыто", "Locked"}},
+     {"Locked", "未獲得", "未解鎖", "미달성", "Bloqueada", "Bloqueado", "Gesperrt", "Bloccato",
+      "Verrouillé", "Не получено", "Locked"}},
     {"Unlocked",
      {"Unlocked", "獲得済み", "已解鎖", "달성", "Obtida", "Logrado", "Erhalten", "Sbloccato",
       "Débloqué", "Получено", "Unlocked"}},
