@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int kLevel = 4; // the first level that shows the skip buttons
+constexpr int kLevel = 4; // past the first levels and even: skip and video buttons all shown
 constexpr int kFps = 60;
 
 struct LevelSkipTest : ::testing::Test {
