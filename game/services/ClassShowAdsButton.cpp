@@ -67,6 +67,9 @@ void ClassShowAdsButton::testInteractable() {
 void ClassButSkip::start() {
     ClassShowAdsButton::start();
     gameObject()->setActive(ClassFlags::IsShowButtonSkip);
+    // The frame step only changes the looks along with the state, so a button laid out as
+    // not interactable would otherwise show its texts until a video came and went.
+    if (auto* b = but.get()) showLooks(b->interactable);
 }
 
 void ClassButSkip::testInteractable() {
@@ -75,10 +78,14 @@ void ClassButSkip::testInteractable() {
     if (!b || b->interactable == ClassAdsReward::IsAdsReadyToShow) return;
     const bool on = ClassAdsReward::IsAdsReadyToShow;
     b->interactable = on;
+    showLooks(on);
+    followAnimatorSpeed(on);
+}
+
+void ClassButSkip::showLooks(bool on) {
     for (const char* child : {"Text", "Text2", "arrow"})
         if (auto* c = gameObject()->find(child)) c->setActive(on);
     if (auto* img = gameObject()->getComponent<engine::UIImage>()) img->setEnabled(on);
-    followAnimatorSpeed(on);
 }
 
 void ClassSkipWithNoAds::start() {

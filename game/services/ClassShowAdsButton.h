@@ -40,6 +40,10 @@ class ClassButSkip : public ClassShowAdsButton {
 public:
     void start() override;
     void testInteractable() override;
+
+private:
+    // Its texts, arrow and picture are shown exactly while it can be pressed.
+    void showLooks(bool on);
 };
 
 class ClassSkipWithNoAds : public ClassBaseButton {

@@ -19,7 +19,49 @@ constexpr engine::Color kLit{0.1f, 0.45f, 0.15f, 1};  // unlocked, or the player
 constexpr engine::Color kDim{0.18f, 0.14f, 0.19f, 1}; // locked
 constexpr float kRowWidth = 520;
 constexpr float kNameWidth = 160, kValueWidth = 90;
+constexpr int kRowFontSize = 17, kRowMinFontSize = 11;
+
+// Each achievement's title: a text key, and the number its %d stands for (0: none).
+struct Title {
+    const char* name;
+    const char* key;
+    int number;
+};
+constexpr const char* kSmash = "Smash %d eggs";
+constexpr const char* kBeat = "Beat level %d";
+constexpr Title kTitles[] = {
+    {ClassAchievementsKeys::SMASH_10, kSmash, 10},
+    {ClassAchievementsKeys::SMASH_50, kSmash, 50},
+    {ClassAchievementsKeys::SMASH_100, kSmash, 100},
+    {ClassAchievementsKeys::SMASH_500, kSmash, 500},
+    {ClassAchievementsKeys::SMASH_1000, kSmash, 1000},
+    {ClassAchievementsKeys::SMASH_2000, kSmash, 2000},
+    {ClassAchievementsKeys::SMASH_5000, kSmash, 5000},
+    {ClassAchievementsKeys::SMASH_10000, kSmash, 10000},
+    {ClassAchievementsKeys::USE_WIND, "Start the wind", 0},
+    {ClassAchievementsKeys::USE_LANDSLIDE, "Start a landslide", 0},
+    {ClassAchievementsKeys::USE_SWARM, "Send the bee swarm", 0},
+    {ClassAchievementsKeys::USE_EPIDEMIC, "Start an epidemic", 0},
+    {ClassAchievementsKeys::USE_FLOOD, "Start a flood", 0},
+    {ClassAchievementsKeys::USE_WARDROBE, "Wear a costume", 0},
+    {ClassAchievementsKeys::SKIP_LEVEL, "Skip a level", 0},
+    {ClassAchievementsKeys::BIT_10_LEVELS, kBeat, 10},
+    {ClassAchievementsKeys::BIT_30_LEVELS, kBeat, 30},
+    {ClassAchievementsKeys::BIT_50_LEVELS, kBeat, 50},
+    {ClassAchievementsKeys::BIT_100_LEVELS, kBeat, 100},
+};
 } // namespace
+
+std::string ClassSliderServiceView::TitleOf(const std::string& nameAchievement) {
+    for (const Title& t : kTitles) {
+        if (nameAchievement != t.name) continue;
+        std::string text = ClassLocalizeText::GetText(t.key);
+        if (const size_t at = text.find("%d"); at != std::string::npos)
+            text.replace(at, 2, std::to_string(t.number));
+        return text;
+    }
+    return nameAchievement;
+}
 
 void ClassSliderServiceView::Show(Mode m) {
     for (auto* s : ArrBaseMenuSliders)
@@ -56,7 +98,8 @@ void ClassSliderServiceView::start() {
     }
     for (const auto& a : svc->achievements()) {
         std::string name = a.id;
-        if (auto* local = ClassAchievements::GetLocalAchiByID(a.id)) name = local->nameAchievement;
+        if (auto* local = ClassAchievements::GetLocalAchiByID(a.id))
+            name = TitleOf(local->nameAchievement);
         const std::string right = a.unlocked ? ClassLocalizeText::GetText("Unlocked")
                                   : a.total > 1
                                       ? std::to_string(a.steps) + " / " + std::to_string(a.total)
@@ -84,7 +127,11 @@ void ClassSliderServiceView::addRow(int i, const std::string& left, const std::s
         o->setLocalPosition({x, 0, 0});
         auto* l = o->addComponent<engine::UILabel>();
         l->text = text;
-        l->fontSize = 17;
+        l->fontSize = kRowFontSize;
+        // Long names and translations shrink to their column instead of running over.
+        l->bestFit = true;
+        l->minSize = kRowMinFontSize;
+        l->maxSize = kRowFontSize;
         l->alignment = align;
         l->color = lit ? kLit : kDim;
     };

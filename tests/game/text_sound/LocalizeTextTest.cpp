@@ -1,11 +1,17 @@
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Device.h"
@@ -67,9 +73,25 @@ TEST(TextTableTest, KeysInLookupOrder) {
         "Achievements",
         "Leaderboard",
         "Sign Out",
+        "Game service",
+        "Locked",
+        "Unlocked",
+        "No scores yet",
+        "Smash %d eggs",
+        "Beat level %d",
+        "Start the wind",
+        "Start a landslide",
+        "Send the bee swarm",
+        "Start an epidemic",
+        "Start a flood",
+        "Wear a costume",
+        "Skip a level",
+        "Reward in",
+        "Disasters against evil eggs",
         "Data Protection Consent",
         "YES, I AGREE",
         "NEXT LEVEL",
+        "BUY",
         "Not enough\nmoney",
         "Confirm you\npurchase",
         "If you stuck\non a level\nUSE 'NEXT LEVEL'",
@@ -213,6 +235,177 @@ TEST(TextTableTest, NoTextIsALaterKey) {
         for (size_t c = 0; c < kTextColumns; ++c)
             for (size_t j = i + 1; j < t.size(); ++j)
                 EXPECT_STRNE(t[i].text[c], t[j].key) << "row " << i + 1 << " column " << c;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The C++ string literal's value, for the escapes the game's texts use.
+std::string unescape(const std::string& lit) {
+    std::string out;
+    for (size_t i = 0; i < lit.size(); ++i) {
+        if (lit[i] != '\\' || i + 1 == lit.size()) {
+            out += lit[i];
+            continue;
+        }
+        const char c = lit[++i];
+        out += c == 'n' ? '\n' : c == 't' ? '\t' : c;
+    }
+    return out;
+}
+
+// Adjacent literals ("a" "b") joined, as the compiler does.
+std::string joinedLiterals(const std::string& code) {
+    static const std::regex lit(R"re("((?:[^"\\]|\\.)*)")re");
+    std::string out;
+    for (std::sregex_iterator it(code.begin(), code.end(), lit), end; it != end; ++it)
+        out += unescape((*it)[1].str());
+    return out;
+}
+
+// Where a text is asked for, and the key it asks with.
+struct Use {
+    std::string where;
+    std::string key;
+};
+
+// Every key the game's code passes to the lookup: literals in the call, and named text
+// constants (`constexpr const char* kName = "..."`) from any file. Keys that only exist at run
+// time (a label's own text, a template field) are covered by the templates below.
+std::vector<Use> keysInCode() {
+    const fs::path root = fs::path(TD_SOURCE_DIR) / "game";
+    std::map<std::string, std::string> constants;
+    std::vector<std::pair<fs::path, std::string>> files;
+    static const std::regex constant(
+        R"re(constexpr\s+const\s+char\s*\*\s*(\w+)\s*=\s*((?:"(?:[^"\\]|\\.)*"\s*)+);)re");
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        const auto ext = e.path().extension();
+        if (ext != ".cpp" && ext != ".h") continue;
+        if (e.path().parent_path().filename() == "text_sound") continue; // the table itself
+        files.emplace_back(e.path(), readFile(e.path()));
+        const std::string& code = files.back().second;
+        for (std::sregex_iterator it(code.begin(), code.end(), constant), end; it != end; ++it)
+            constants[(*it)[1].str()] = joinedLiterals((*it)[2].str());
+    }
+    std::vector<Use> uses;
+    static const std::regex word(R"(\b[A-Za-z_]\w*\b)");
+    for (const auto& [path, code] : files) {
+        const std::string where = fs::relative(path, TD_SOURCE_DIR).string();
+        for (size_t at = code.find("GetText("); at != std::string::npos;
+             at = code.find("GetText(", at + 1)) {
+            // The argument, up to the matching parenthesis.
+            size_t i = at + 8;
+            int depth = 1;
+            bool inString = false;
+            for (; i < code.size() && depth > 0; ++i) {
+                const char c = code[i];
+                if (inString) {
+                    if (c == '\\')
+                        ++i;
+                    else if (c == '"')
+                        inString = false;
+                } else if (c == '"') {
+                    inString = true;
+                } else if (c == '(') {
+                    ++depth;
+                } else if (c == ')') {
+                    --depth;
+                }
+            }
+            const std::string arg = code.substr(at + 8, i - 1 - (at + 8));
+            static const std::regex lit(R"re("((?:[^"\\]|\\.)*)")re");
+            for (std::sregex_iterator it(arg.begin(), arg.end(), lit), end; it != end; ++it)
+                uses.push_back({where, unescape((*it)[1].str())});
+            const std::string bare = std::regex_replace(arg, lit, " ");
+            for (std::sregex_iterator it(bare.begin(), bare.end(), word), end; it != end; ++it)
+                if (auto c = constants.find(it->str()); c != constants.end())
+                    uses.push_back({where + " (" + c->first + ")", c->second});
+        }
+    }
+    return uses;
+}
+
+const nlohmann::json* componentOf(const nlohmann::json& obj, const std::string& type) {
+    if (!obj.contains("components")) return nullptr;
+    for (const auto& c : obj["components"])
+        if (c.value("type", "") == type) return &c;
+    return nullptr;
+}
+
+std::string textOf(const nlohmann::json& obj) {
+    for (const char* type : {"UILabel", "TextRenderer"})
+        if (const auto* c = componentOf(obj, type); c && c->contains("fields"))
+            return (*c)["fields"].value("text", "");
+    return "";
+}
+
+// Every text the templates hand to the lookup: labels carrying the translator, the wardrobe
+// cards' names and the disaster icons' names.
+void keysInTemplate(const nlohmann::json& obj, const std::string& where, bool onWardrobeCard,
+                    std::vector<Use>& uses) {
+    const std::string here = where + "/" + obj.value("name", "?");
+    if (componentOf(obj, "ClassLocalizeText") ||
+        (onWardrobeCard && obj.value("name", "") == "textName"))
+        uses.push_back({here, textOf(obj)});
+    for (const auto& c : obj.value("components", nlohmann::json::array()))
+        if (c.contains("fields") && c["fields"].contains("nameDisaster"))
+            uses.push_back({here + " nameDisaster", c["fields"].value("nameDisaster", "")});
+    const bool card = componentOf(obj, "ClassIconSliderWardrobe") != nullptr;
+    for (const auto& child : obj.value("children", nlohmann::json::array()))
+        keysInTemplate(child, here, card, uses);
+}
+
+std::vector<Use> keysInTemplates() {
+    std::vector<Use> uses;
+    const fs::path root = fs::path(TD_SOURCE_DIR) / "content" / "templates";
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        if (e.path().extension() != ".json") continue;
+        const auto doc = nlohmann::json::parse(readFile(e.path()), nullptr, false);
+        if (doc.is_discarded()) continue; // the content check reports broken files
+        keysInTemplate(doc, fs::relative(e.path(), root).string(), false, uses);
+    }
+    return uses;
+}
+
+} // namespace
+
+// A text the game shows through the lookup but the table lacks would stay English in every
+// language: each key the code and the templates ask for is a row with a text in every column
+// (empty only where a language hides that text on purpose).
+TEST(TextTableTest, EveryKeyTheGameUsesIsInTheTable) {
+    std::vector<Use> uses = keysInCode();
+    const size_t fromCode = uses.size();
+    for (auto& u : keysInTemplates())
+        uses.push_back(std::move(u));
+    // The scan found the lookups it must find, so a broken scan cannot pass.
+    EXPECT_GE(fromCode, 8u);
+    EXPECT_GE(uses.size() - fromCode, 30u);
+    const std::set<std::string> hiddenSomewhere = {
+        "NEW LEVELS AND DISASTERS",
+        "Note: after egg is smashed, bees choose the nearest egg to attack"};
+    for (const Use& u : uses) {
+        const TextRow* found = nullptr;
+        for (const auto& r : textTable())
+            if (u.key == r.key) found = &r;
+        if (!found) {
+            ADD_FAILURE() << u.where << ": \"" << u.key << "\" is not a key of the text table";
+            continue;
+        }
+        for (size_t c = 0; c < kTextColumns; ++c) {
+            ASSERT_NE(found->text[c], nullptr) << u.key;
+            if (!hiddenSomewhere.count(u.key)) {
+                EXPECT_STRNE(found->text[c], "") << u.where << ": \"" << u.key << "\" column " << c;
+            }
+        }
+    }
 }
 
 TEST_F(LocalizeTextTest, ColumnBySystemLanguage) {
