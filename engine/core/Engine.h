@@ -90,12 +90,12 @@ public:
     // Services: one instance per type, owned elsewhere.
     // A slot per type, numbered on first use: components look theirs up on every enable.
     template <class S> void setService(S* s) {
-        const size_t i = serviceSlot<S>();
+        const size_t i = serviceSlot<std::remove_cv_t<S>>();
         if (services_.size() <= i) services_.resize(i + 1, nullptr);
         services_[i] = s;
     }
     template <class S> S* service() const {
-        const size_t i = serviceSlot<S>();
+        const size_t i = serviceSlot<std::remove_cv_t<S>>();
         return i < services_.size() ? static_cast<S*>(services_[i]) : nullptr;
     }
     // Owned modules live as long as the engine and go before the objects' memory does.
