@@ -2,6 +2,7 @@
 // The running game: owns every object, the clock, routines and the frame loop. Modules
 // (physics, drawing, audio, input, content) plug into the loop through hooks and are found
 // by type through services, so this core knows none of them.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,10 +88,15 @@ public:
     void removeHook(int id);
 
     // Services: one instance per type, owned elsewhere.
-    template <class S> void setService(S* s) { services_[std::type_index(typeid(S))] = s; }
+    // A slot per type, numbered on first use: components look theirs up on every enable.
+    template <class S> void setService(S* s) {
+        const size_t i = serviceSlot<std::remove_cv_t<S>>();
+        if (services_.size() <= i) services_.resize(i + 1, nullptr);
+        services_[i] = s;
+    }
     template <class S> S* service() const {
-        auto it = services_.find(std::type_index(typeid(S)));
-        return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+        const size_t i = serviceSlot<std::remove_cv_t<S>>();
+        return i < services_.size() ? static_cast<S*>(services_[i]) : nullptr;
     }
     // Owned modules live as long as the engine and go before the objects' memory does.
     template <class M, class... Args> M& own(Args&&... args) {
@@ -138,7 +144,15 @@ private:
     bool quit_ = false;
     uint64_t hierarchyVersion_ = 0;
     bool flushing_ = false;
-    std::unordered_map<std::type_index, void*> services_;
+    static size_t nextServiceSlot() {
+        static std::atomic<size_t> next{0};
+        return next++;
+    }
+    template <class S> static size_t serviceSlot() {
+        static const size_t slot = nextServiceSlot();
+        return slot;
+    }
+    std::vector<void*> services_;
     std::vector<std::shared_ptr<void>> owned_;
     Engine* previous_ = nullptr;
 };

@@ -7,6 +7,35 @@
 
 namespace engine {
 
+namespace {
+// A copy of a short list taken before hooks run that may change it; the usual few entries
+// stay on the stack (objects are switched on and off every frame as they scroll by).
+template <class T, size_t N> class Snapshot {
+public:
+    template <class List, class Get> Snapshot(const List& list, Get get) : size_(list.size()) {
+        if (size_ > N) {
+            heap_.reserve(size_);
+            for (auto& x : list)
+                heap_.push_back(get(x));
+            data_ = heap_.data();
+        } else {
+            size_t i = 0;
+            for (auto& x : list)
+                local_[i++] = get(x);
+        }
+    }
+    T* const* begin() const { return data_; }
+    T* const* end() const { return data_ + size_; }
+
+private:
+    size_t size_;
+    T* local_[N];
+    T** data_ = local_;
+    std::vector<T*> heap_;
+};
+constexpr size_t kSnapshotSize = 8;
+} // namespace
+
 GameObject::~GameObject() {
     // Components go first so their handles turn null while the object is still whole.
     while (!components_.empty())
@@ -24,12 +53,10 @@ void GameObject::refreshActive(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     // Snapshot: a hook may add components.
-    std::vector<Component*> comps;
-    for (auto& c : components_)
-        comps.push_back(c.get());
+    Snapshot<Component, kSnapshotSize> comps(components_, [](auto& c) { return c.get(); });
     for (auto* c : comps)
         engine_->componentActivation(c, now);
-    std::vector<GameObject*> kids = children_;
+    Snapshot<GameObject, kSnapshotSize> kids(children_, [](GameObject* g) { return g; });
     for (auto* ch : kids)
         ch->refreshActive(activeInHierarchy_);
 }

@@ -29,6 +29,7 @@ void Collider::setLink(detail::BodyLink* link) {
 }
 
 bool Collider::overlapPoint(Vec2 world) const {
+    if (!link_) return false;
     detail::catchUp(gameObject());
     for (b2Fixture* f : fixtures_)
         if (f->TestPoint(detail::toB2(world))) return true;
@@ -37,6 +38,7 @@ bool Collider::overlapPoint(Vec2 world) const {
 
 std::vector<std::vector<Vec2>> Collider::worldPolygons(int circleSides) const {
     std::vector<std::vector<Vec2>> out;
+    if (!link_) return out;
     for (const b2Fixture* f : fixtures_) {
         const b2Transform& xf = f->GetBody()->GetTransform();
         std::vector<Vec2> poly;
@@ -108,7 +110,7 @@ void Collider::onEnable() {
 void Collider::onDisable() {
     registered_ = false;
     if (auto* p = Physics2D::find(engine())) {
-        p->impl().detach(this);
+        p->impl().park(this);
         p->impl().flushIdle();
     }
 }

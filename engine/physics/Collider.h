@@ -3,7 +3,9 @@
 // Rigidbody2D on its object or an ancestor; without one it gets a static body of its own.
 // Shapes are sized by the object's world scale and rebuilt at the next physics step when that
 // scale, the collider's size fields or its offset change. Bad geometry is refused: the
-// collider gets no shape and `error()` says why, naming the object.
+// collider gets no shape and `error()` says why, naming the object. A disabled collider with
+// a static body of its own keeps that body switched off (no contacts, not found by queries)
+// and switches it back on where its object then is, rebuilding only a changed shape.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,7 +58,7 @@ public:
     PhysicsMaterial2D& privateMaterial();
 
     Rigidbody2D* attachedRigidbody() const { return rb_; }
-    bool hasShape() const { return !fixtures_.empty(); }
+    bool hasShape() const { return link_ && !fixtures_.empty(); }
     const std::string& error() const { return error_; }
     bool overlapPoint(Vec2 world) const;
     // The collider's pieces as world-space outlines, circles as polygons of `circleSides`.
@@ -92,7 +94,8 @@ private:
     GameObject* bodyObject_ = nullptr;  // the body's object when it is not ours
     detail::ListenerList listeners_[2]; // own object, body's object
     detail::BodyLink* link_ = nullptr;
-    std::vector<b2Fixture*> fixtures_;
+    detail::BodyLink* parked_ = nullptr; // own static body, switched off while disabled
+    std::vector<b2Fixture*> fixtures_;   // on the parked body while disabled
     std::string error_;
     uint64_t key_ = 0; // transform key relative to the body's object
     Vec3 builtScale_{1, 1, 1};

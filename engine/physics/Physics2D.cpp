@@ -63,7 +63,11 @@ void Physics2D::step(float dt) {
     im.busy = true;
     im.preStep(true);
     ++im.steps;
-    im.world.Step(dt, velocityIterations, positionIterations);
+    // Static bodies neither move nor touch each other: with nothing else in the world the
+    // step only has to pair up new fixtures, which a step of no time does without walking
+    // every body through the solver (a menu of a hundred colliders).
+    im.world.Step(im.canMove ? dt : 0.0f, velocityIterations, positionIterations);
+    if (im.canMove) im.world.ClearForces();
     im.postStep();
     im.collectStays();
     im.dispatch();

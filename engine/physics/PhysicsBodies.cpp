@@ -10,6 +10,8 @@ namespace engine::detail {
 
 PhysicsImpl::PhysicsImpl(Engine& e, Physics2D& s) : engine(e), self(s) {
     world.SetContactListener(this);
+    // Forces only ever act on dynamic bodies: the step clears them while there are any.
+    world.SetAutoClearForces(false);
     b2BodyDef def;
     ground = world.CreateBody(&def);
     events.reserve(256);
@@ -23,6 +25,7 @@ PhysicsImpl::~PhysicsImpl() {
     for (auto& l : links) {
         for (auto* c : l->colliders) {
             c->setLink(nullptr);
+            c->parked_ = nullptr;
             c->fixtures_.clear();
         }
         if (l->rb) l->rb->link_ = nullptr;
@@ -46,7 +49,10 @@ BodyLink* PhysicsImpl::newLink(GameObject* obj, Rigidbody2D* rb, b2BodyType type
     link->key = transformKey(obj);
     link->scale = obj->lossyScale();
     link->index = links.size();
-    if (rb) bodyOf.emplace(obj, link.get()); // a second body on one object stays second
+    if (rb) {
+        ++rigidLinks;
+        bodyOf.emplace(obj, link.get()); // a second body on one object stays second
+    }
     links.push_back(std::move(link));
     return links.back().get();
 }
@@ -60,6 +66,7 @@ void PhysicsImpl::dropLink(BodyLink* link) {
     }
     world.DestroyBody(link->body);
     const GameObject* obj = link->obj;
+    if (link->rb) --rigidLinks;
     size_t i = link->index;
     if (i + 1 != links.size()) {
         std::swap(links[i], links.back());
@@ -86,6 +93,13 @@ BodyLink* PhysicsImpl::ownerLinkFor(const Collider* c) const {
 void PhysicsImpl::attach(Collider* c) {
     if (c->link_) return;
     BodyLink* link = ownerLinkFor(c);
+    if (BodyLink* own = c->parked_) {
+        if (!link) {
+            unpark(c, own);
+            return;
+        }
+        dropParked(c); // a body above took it while it was off
+    }
     if (!link) link = newLink(c->gameObject(), nullptr, b2_staticBody);
     c->setLink(link);
     link->colliders.push_back(c);
@@ -94,7 +108,10 @@ void PhysicsImpl::attach(Collider* c) {
 
 void PhysicsImpl::detach(Collider* c) {
     BodyLink* link = c->link_;
-    if (!link) return;
+    if (!link) {
+        dropParked(c);
+        return;
+    }
     destroyFixtures(c);
     std::erase(link->colliders, c);
     c->setLink(nullptr);
@@ -103,6 +120,49 @@ void PhysicsImpl::detach(Collider* c) {
     } else {
         link->rb->applyMass();
     }
+}
+
+void PhysicsImpl::park(Collider* c) {
+    BodyLink* link = c->link_;
+    if (!link || link->rb || link->colliders.size() != 1 || c->gameObject()->isDestroying()) {
+        detach(c);
+        return;
+    }
+    // Switching the body off ends its contacts as destroying it would (the exits are
+    // recorded) and takes it out of the broadphase, so no query finds it.
+    link->body->SetEnabled(false);
+    link->parked = true;
+    c->setLink(nullptr);
+    c->parked_ = link;
+}
+
+void PhysicsImpl::unpark(Collider* c, BodyLink* link) {
+    c->parked_ = nullptr;
+    link->parked = false;
+    c->setLink(link);
+    GameObject* obj = link->obj;
+    if (uint64_t key = transformKey(obj); key != link->key) {
+        link->key = key;
+        ++transformSyncs;
+        link->body->SetTransform(toB2(obj->position().xy()), obj->rotation() * kDeg2Rad);
+        Vec3 s = obj->lossyScale();
+        if (!(s == link->scale)) {
+            link->scale = s;
+            c->builtScale_ = Vec3(0, 0, 0);
+        }
+    }
+    // Rebuilt while still off, so the broadphase sees only the new shape.
+    if (c->geometryChanged() || !(c->builtScale_ == obj->lossyScale())) buildFixtures(c);
+    link->body->SetEnabled(true);
+}
+
+void PhysicsImpl::dropParked(Collider* c) {
+    BodyLink* link = c->parked_;
+    if (!link) return;
+    c->parked_ = nullptr;
+    c->fixtures_.clear(); // they go with the body
+    link->colliders.clear();
+    dropLink(link);
 }
 
 void PhysicsImpl::buildFixtures(Collider* c) {
@@ -320,10 +380,16 @@ void PhysicsImpl::preStep(bool forStep) {
             j->pending_ = false;
         }
     }
+    // A collider's own body is always static: only bodies of a Rigidbody2D are looked into.
     bool anyDynamic = false;
-    for (auto& l : links) {
-        if (l->rb) l->rb->push();
-        anyDynamic = anyDynamic || l->body->GetType() == b2_dynamicBody;
+    canMove = false;
+    for (size_t i = 0; i < links.size() && rigidLinks; ++i) {
+        BodyLink* l = links[i].get();
+        if (!l->rb) continue;
+        l->rb->push();
+        const b2BodyType type = l->body->GetType();
+        anyDynamic = anyDynamic || type == b2_dynamicBody;
+        canMove = canMove || type != b2_staticBody;
     }
     // Only a dynamic body touches a static one, so without one a step leaves static bodies
     // where they were (a scrolling menu of colliders); a query, or a step once a dynamic body
@@ -335,9 +401,15 @@ void PhysicsImpl::preStep(bool forStep) {
     const bool rehomed = engine.hierarchyVersion() != seenHierarchy;
     if (!lazy) seenHierarchy = engine.hierarchyVersion();
     // Fields and transforms set from code into the bodies.
+    if (lazy && !rigidLinks) {
+        // Only colliders' own static bodies, all of which wait.
+        deferred = deferred || !links.empty();
+        return;
+    }
     for (size_t i = 0; i < links.size(); ++i) {
         BodyLink& l = *links[i];
-        if (lazy && l.body->GetType() == b2_staticBody) {
+        if (l.parked) continue; // brought up to date when switched back on
+        if (lazy && (!l.rb || l.body->GetType() == b2_staticBody)) {
             deferred = true;
             continue;
         }
@@ -402,6 +474,7 @@ void PhysicsImpl::preStep(bool forStep) {
 }
 
 void PhysicsImpl::postStep() {
+    if (!rigidLinks) return;
     for (auto& lp : links) {
         BodyLink& l = *lp;
         if (!l.rb || l.body->GetType() == b2_staticBody || !l.body->IsAwake()) continue;

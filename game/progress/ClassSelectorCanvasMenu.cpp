@@ -103,12 +103,47 @@ void ClassControllerIconLevelSelector::measure() {
     if (auto* cam = engine::Camera::main()) halfHeight = cam->orthographicSize;
 }
 
+bool ClassControllerIconLevelSelector::sameIcons() const {
+    const auto& icons = ClassIconLevel::ArrIL;
+    if (icons.size() != rows_.size()) return false;
+    for (size_t k = 0; k < icons.size(); ++k)
+        if (icons[k] != rows_[k].icon) return false;
+    return true;
+}
+
+void ClassControllerIconLevelSelector::readRows() {
+    rows_.clear();
+    rows_.reserve(ClassIconLevel::ArrIL.size());
+    for (ClassIconLevel* i : ClassIconLevel::ArrIL) {
+        engine::GameObject* o = i->gameObject();
+        rows_.push_back({i, o->parent(), o->localPosition().xy(), o->activeSelf()});
+    }
+}
+
 void ClassControllerIconLevelSelector::update() {
     measure();
-    for (ClassIconLevel* i : ClassIconLevel::ArrIL) {
-        const float y = i->gameObject()->position().y;
+    if (!sameIcons()) readRows();
+    // The parents' transforms as a point and two axes: every icon's height from its offset.
+    const engine::GameObject* parent = nullptr;
+    float y0 = 0, yx = 0, yy = 1;
+    for (Row& r : rows_) {
+        if (r.parent != parent) {
+            parent = r.parent;
+            if (parent) {
+                y0 = parent->transformPoint({0, 0}).y;
+                yx = parent->transformPoint({1, 0}).y - y0;
+                yy = parent->transformPoint({0, 1}).y - y0;
+            } else {
+                y0 = yx = 0;
+                yy = 1;
+            }
+        }
+        const float y = y0 + yx * r.local.x + yy * r.local.y;
         const bool on = !(y > halfHeight || y < -halfHeight);
-        if (i->gameObject()->activeSelf() != on) i->gameObject()->setActive(on);
+        if (on == r.on) continue;
+        r.on = on;
+        engine::GameObject* o = r.icon->gameObject();
+        if (o->activeSelf() != on) o->setActive(on);
     }
 }
 

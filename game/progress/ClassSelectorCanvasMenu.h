@@ -2,8 +2,11 @@
 // The selector's screen: its buttons (shop, back, rate, leaderboard, coins video, clear
 // progress), the camera sized by the screen's shape, and the back key. Also the component
 // that shows only the icons near the screen, and the clear-progress panel.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/progress/ClassBaseMenuSlider.h"
 
@@ -40,12 +43,28 @@ private:
     void click();
 };
 
+class ClassIconLevel;
+
+// Icons keep their place on the list: their offsets are read once (again when the set of
+// icons changes), and each frame only the list's own transform is read, so scrolling a
+// page of a hundred icons touches just the ones crossing the screen's edge.
 class ClassControllerIconLevelSelector : public engine::Component {
 public:
     void start() override;
     void update() override;
     void measure();
     float halfHeight = 0; // world half-height of the screen
+
+private:
+    struct Row {
+        ClassIconLevel* icon = nullptr;
+        const engine::GameObject* parent = nullptr; // the list, as the offset was read
+        engine::Vec2 local;                         // the icon's place on its parent
+        bool on = false;                            // as last set here
+    };
+    std::vector<Row> rows_;
+    bool sameIcons() const;
+    void readRows();
 };
 
 class ClassSliderClearProgress : public ClassBaseMenuSlider {

@@ -146,9 +146,11 @@ def selector_canvas(page):
             button('butShop', (570, 290), 'ui/butShop', 'onClickCoins', (100, 100)),
             button('butRate', (570, -290), 'ui/butRate', 'onClickRate', (90, 90)),
             button('butClear', (-570, -290), 'ui/butReset', 'onClickClearProgress', (90, 90)),
-            shadowed('title', (0, 318), (520, 60), f'{first} - {last}', 44, False),
+            # Title and counter sit in the column right of the icons, above and below the
+            # page ribbon: the list scrolls under the middle of the screen, never there.
+            shadowed('title', (480, 100), (260, 60), f'{first} - {last}', 44, False),
             # Broken eggs so far, beside a small egg (hidden until the first one).
-            {'name': 'brokenEggs', 'position': [-400, 300], 'components': [
+            {'name': 'brokenEggs', 'position': [480, -100], 'components': [
                 rect((200, 70)), {'type': 'ClassBrokenEggsSelector', 'fields': {
                     'countBroken': 'brokenEggs/count/text',
                     'countBrokenFon': 'brokenEggs/count/textBlack'}}],

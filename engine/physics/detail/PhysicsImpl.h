@@ -44,6 +44,7 @@ struct BodyLink {
     uint64_t key = 0;
     Vec3 scale{1, 1, 1};
     size_t index = 0;
+    bool parked = false; // switched off with its disabled collider
 };
 
 // A contact's points in the world, as Box2D's manifold gives them.
@@ -103,6 +104,7 @@ struct PhysicsImpl : b2ContactListener {
     b2World world{b2Vec2(0.0f, -9.81f)};
     b2Body* ground = nullptr; // the world end of joints without a connected body
     std::vector<std::unique_ptr<BodyLink>> links;
+    size_t rigidLinks = 0; // links of a Rigidbody2D
     // The body of each object whose Rigidbody2D has one: finding a collider's owner walks
     // its ancestors through this, not through their components.
     std::unordered_map<const GameObject*, BodyLink*> bodyOf;
@@ -122,6 +124,7 @@ struct PhysicsImpl : b2ContactListener {
     uint64_t seenHierarchy = 0; // the engine's hierarchy version at the last pre-step
     uint64_t transformSyncs = 0;
     bool deferred = false; // a step left static bodies behind their objects
+    bool canMove = false;  // the last pre-step saw a dynamic or kinematic body
     bool busy = false;     // stepping or dispatching: events wait for the dispatch
     int hook = 0;
     Ref<Collider> hover, pressed;
@@ -133,6 +136,13 @@ struct PhysicsImpl : b2ContactListener {
     BodyLink* ownerLinkFor(const Collider* c) const;
     void attach(Collider* c);
     void detach(Collider* c);
+    // A disabled collider: its own static body is switched off, a shared body loses its
+    // fixtures (detach).
+    void park(Collider* c);
+    // Switches a parked body back on at its object's transform, rebuilding a changed shape.
+    void unpark(Collider* c, BodyLink* link);
+    // Frees a parked body (its collider is destroyed or now belongs to another body).
+    void dropParked(Collider* c);
     void buildFixtures(Collider* c);
     void destroyFixtures(Collider* c);
     void createBody(Rigidbody2D* rb);

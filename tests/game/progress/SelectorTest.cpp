@@ -1,6 +1,7 @@
 // The selector on its real first page: what each icon shows from the saved progress, the
 // opening of a newly earned level, dragging and gliding inside the bounds, a tap against a
 // drag, and clearing the progress.
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextRenderer.h"
@@ -242,6 +245,33 @@ TEST_F(Selector, ClearingWithTheCurrentLevelAbove100ReloadsTheSecondPageAllClose
     for (auto* i : ClassIconLevel::ArrIcons) {
         EXPECT_FALSE(i->isOpen) << i->numLevel;
         EXPECT_FALSE(i->isCurrent) << i->numLevel;
+    }
+}
+
+// Only the icons on the screen are switched on, and only they can be touched, wherever the
+// list is moved to and back.
+TEST_F(Selector, OnlyIconsOnTheScreenAreOnAsTheListMovesAndBack) {
+    open("Selector_2");
+    ClassSelectorScroll* l = list();
+    ASSERT_NE(l, nullptr);
+    engine::GameObject* o = l->gameObject();
+    const float half = engine::Camera::main()->orthographicSize;
+    for (float y : {0.0f, -10.0f, l->maxY, -4.3f, 0.0f}) {
+        SCOPED_TRACE(y);
+        o->setPosition({0, y, o->position().z});
+        eng.runFrames(1);
+        int shown = 0, hidden = 0;
+        for (ClassIconLevel* i : ClassIconLevel::ArrIL) {
+            const engine::Vec3 at = i->gameObject()->position();
+            const bool want = std::abs(at.y) <= half;
+            ASSERT_EQ(i->gameObject()->activeSelf(), want) << "level " << i->numLevel;
+            engine::Collider* hit = engine::Physics2D::of(eng).overlapPoint(at.xy());
+            EXPECT_EQ(hit, want ? static_cast<engine::Collider*>(i->collider.get()) : nullptr)
+                << "level " << i->numLevel;
+            ++(want ? shown : hidden);
+        }
+        EXPECT_GT(shown, 10);
+        EXPECT_GT(hidden, 40);
     }
 }
 
