@@ -6,6 +6,7 @@
 
 TD_COMPONENT(ClassScores, Component) {
     f.field("textScores", &ClassScores::textScores);
+    f.field("textScoresBlack", &ClassScores::textScoresBlack);
 }
 
 std::string ClassScores::FormatScores(int scores) {
@@ -35,5 +36,6 @@ void ClassScores::onDestroy() {
 
 void ClassScores::showScores() {
     strScores = FormatScores(Scores);
-    if (auto* label = textScores.get()) label->text = strScores;
+    for (engine::UILabel* label : {textScores.get(), textScoresBlack.get()})
+        if (label) label->text = strScores;
 }

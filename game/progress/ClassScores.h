@@ -22,7 +22,8 @@ public:
     // At least four digits: 999 shows as "0999", 1000 as "1000".
     static std::string FormatScores(int scores);
 
-    engine::Ref<engine::UILabel> textScores; // where the score is shown
+    engine::Ref<engine::UILabel> textScores;      // where the score is shown
+    engine::Ref<engine::UILabel> textScoresBlack; // its shadow, kept to the same number
     int stepPause = 0;
     std::string strScores;
 };

@@ -115,7 +115,9 @@ TEST_F(ProgressTest, ScoreCountdown) {
     ClassScores::Scores = 5;
     auto* score = eng.createObject("hud")->addComponent<ClassScores>();
     auto* label = eng.createObject("textScores")->addComponent<UILabel>();
+    auto* shadow = eng.createObject("textScoresBlack")->addComponent<UILabel>();
     score->textScores = label;
+    score->textScoresBlack = shadow;
     eng.runFrames(1); // start: 1000, then the first counted frame
     EXPECT_EQ(ClassScores::Scores, 1000);
     EXPECT_EQ(score->strScores, "1000");
@@ -125,6 +127,7 @@ TEST_F(ProgressTest, ScoreCountdown) {
     EXPECT_EQ(ClassScores::Scores, 900);
     EXPECT_EQ(score->strScores, "0900");
     EXPECT_EQ(label->text, "0900");
+    EXPECT_EQ(shadow->text, "0900") << "the shadow shows the same number";
 
     eng.time().timeScale = 0;
     eng.runFrames(500);
