@@ -28,26 +28,17 @@
 #include "game/services/ClassAdsReward.h"
 #include "game/services/ClassShowAdsButton.h"
 #include "game/services/ServicesSetup.h"
+#include "tests/scenarios/LevelRig.h"
 
 namespace {
 
 constexpr int kLevel = 4; // past the first levels and even: skip and video buttons all shown
 constexpr int kFps = 60;
 
-struct LevelSkipTest : ::testing::Test {
-    engine::Engine eng;
-    engine::ScriptedInput* input = nullptr;
-
+struct LevelSkipTest : scenario::LevelRig {
     LevelSkipTest() {
-        NotificationCenter::getI().clearCallbacks();
-        AutoFade::ResetForTests();
         ClassAchievements::ResetForTests();
-        ClassLevelController::CountReset = 0;
         ClassAdsReward::IsAdsReadyToShow = false;
-        engine::Prefs::install(eng, engine::Prefs::openInMemory());
-        engine::Screen::setSize(1280, 720);
-        engine::audio::AudioSystem::install(eng, true);
-        input = &engine::ScriptedInput::install(eng);
         engine::LocalGameService::Options go;
         engine::LocalRewardedVideo::Options vo;
         vo.fail = true;
@@ -55,15 +46,8 @@ struct LevelSkipTest : ::testing::Test {
         ServicesSetup::InstallLocal(eng, go, vo);
         engine::scenes().reloadBuildList();
     }
-    ~LevelSkipTest() override {
-        NotificationCenter::getI().clearCallbacks();
-        engine::Resources::instance().resetRoot();
-    }
     engine::LocalRewardedVideo& video() { return *engine::LocalRewardedVideo::current(); }
     uint64_t frame() const { return eng.time().frameCount; }
-    template <class F> bool until(F done, int maxFrames = 600) {
-        return eng.runUntil(done, maxFrames);
-    }
     // Lets the service's thread answer, then the game see it.
     void settle() {
         video().drain();
