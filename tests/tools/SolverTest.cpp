@@ -1,7 +1,7 @@
 // The solver on small levels whose answers are known: one meteor on the egg wins, an egg under
-// a fixed rock cannot be reached, an egg that falls onto a stone wins by itself, a cut in the
-// bridge under an egg wins by a drag, a level with only a ball lightning icon is beyond what
-// the solver can work.
+// a fixed rock cannot be reached, an egg that falls onto a stone wins by itself, a ball lightning
+// is dragged to its egg, a cut in the bridge under an egg wins by a drag, a quake of a valley
+// piece lights a dynamite beside the egg.
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -121,6 +121,17 @@ TEST_F(SolveFixture, CutsTheBridgeUnderTheEggWithADrag) {
     EXPECT_EQ(r.solution[0].disaster, "LANDSLIDE");
     EXPECT_LT(std::abs(r.solution[0].x), 2.0f) << "the cut is in the bridge, near the egg";
     EXPECT_NE(r.replay.find(" move "), std::string::npos) << "the knife is dragged";
+}
+
+TEST_F(SolveFixture, ShakesAGroundPieceThatIsNotABox) {
+    const solve::LevelReport r = solve::solveLevel(6, small());
+    ASSERT_TRUE(r.loaded);
+    EXPECT_FALSE(r.winsByItself);
+    ASSERT_TRUE(r.won) << r.reason;
+    ASSERT_EQ(r.solution.size(), 1u);
+    EXPECT_EQ(r.solution[0].disaster, "EARTHQUAKE");
+    EXPECT_GT(r.solution[0].x, -5.0f) << "the press is on the valley";
+    EXPECT_LT(r.solution[0].x, -1.0f) << "the press is on the valley";
 }
 
 TEST_F(SolveFixture, ALevelOutsideTheBuildListDoesNotLoad) {
