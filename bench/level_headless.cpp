@@ -5,24 +5,15 @@
 // updates, tweens, drawing skipped as in --headless.
 #include <box2d/box2d.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <spdlog/spdlog.h>
 
-#include "engine/audio/Audio.h"
-#include "engine/content/SceneManager.h"
-#include "engine/core/Engine.h"
+#include "bench/HeadlessScene.h"
 #include "engine/core/Ref.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/detail/PhysicsImpl.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
-#include "engine/store/Prefs.h"
 
 namespace {
 
@@ -36,16 +27,8 @@ struct Level {
     std::vector<engine::Ref<engine::Rigidbody2D>> bodies;
 
     Level() {
-        spdlog::set_level(spdlog::level::err); // content without its sound files warns
-        engine::Prefs::install(eng, engine::Prefs::openInMemory());
-        engine::Screen::setSize(1280, 720);
-        engine::Renderer::installOffscreen(eng, 1280, 720, false);
-        engine::ScriptedInput::install(eng);
-        engine::audio::AudioSystem::install(eng, true);
-        if (!engine::scenes().loadSceneNow(kLevel)) {
-            std::fprintf(stderr, "level_headless: level %d did not load\n", kLevel);
-            std::exit(1);
-        }
+        bench::installHeadless(eng);
+        bench::loadOrExit("level_headless", kLevel);
         eng.runFrames(kSettleFrames, kFrame);
         for (auto* rb : eng.findObjectsOfType<engine::Rigidbody2D>())
             bodies.emplace_back(rb);

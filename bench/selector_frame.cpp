@@ -7,16 +7,9 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
-#include <spdlog/spdlog.h>
 
-#include "engine/audio/Audio.h"
-#include "engine/content/SceneManager.h"
-#include "engine/core/Engine.h"
+#include "bench/HeadlessScene.h"
 #include "engine/core/GameObject.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
-#include "engine/store/Prefs.h"
 #include "game/progress/ClassSelectorScroll.h"
 
 namespace {
@@ -30,17 +23,11 @@ struct Scene {
     engine::Engine eng;
     // A scene name, or empty for level kLevel.
     explicit Scene(const std::string& name) {
-        spdlog::set_level(spdlog::level::err);
-        engine::Prefs::install(eng, engine::Prefs::openInMemory());
-        engine::Screen::setSize(1280, 720);
-        engine::Renderer::installOffscreen(eng, 1280, 720, false);
-        engine::ScriptedInput::install(eng);
-        engine::audio::AudioSystem::install(eng, true);
-        if (!(name.empty() ? engine::scenes().loadSceneNow(kLevel)
-                           : engine::scenes().loadSceneNow(name))) {
-            std::fprintf(stderr, "selector_frame: scene \"%s\" did not load\n", name.c_str());
-            std::exit(1);
-        }
+        bench::installHeadless(eng);
+        if (name.empty())
+            bench::loadOrExit("selector_frame", kLevel);
+        else
+            bench::loadOrExit("selector_frame", name);
         eng.runFrames(kSettleFrames, kFrame);
     }
 };

@@ -8,19 +8,12 @@
 #include <limits>
 
 #include <benchmark/benchmark.h>
-#include <spdlog/spdlog.h>
 
-#include "engine/audio/Audio.h"
+#include "bench/HeadlessScene.h"
 #include "engine/content/Instantiate.h"
-#include "engine/content/SceneManager.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
-#include "engine/store/Prefs.h"
 #include "game/disasters/ClassBee.h"
 #include "game/disasters/ClassIconBeeDisaster.h"
 #include "game/disasters/ClassUley.h"
@@ -52,16 +45,8 @@ struct SwarmLevel {
     engine::Ref<ClassIconBeeDisaster> icon;
 
     SwarmLevel() {
-        spdlog::set_level(spdlog::level::err);
-        engine::Prefs::install(eng, engine::Prefs::openInMemory());
-        engine::Screen::setSize(1280, 720);
-        engine::Renderer::installOffscreen(eng, 1280, 720, false);
-        input = &engine::ScriptedInput::install(eng);
-        engine::audio::AudioSystem::install(eng, true);
-        if (!engine::scenes().loadSceneNow(kLevel)) {
-            std::fprintf(stderr, "swarm_frame: level %d did not load\n", kLevel);
-            std::exit(1);
-        }
+        input = &bench::installHeadless(eng);
+        bench::loadOrExit("swarm_frame", kLevel);
         eng.runFrames(2, kFrame);
         int made = 0;
         for (int layer = 0; made < kExtraBodies && layer < 20; ++layer)
