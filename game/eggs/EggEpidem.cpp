@@ -24,10 +24,6 @@ EggEpidem::EggEpidem() {
         onMessage(e, [] {});
 }
 
-void EggEpidem::start() {
-    ClassEggAnimation::start();
-}
-
 engine::Vec3 EggEpidem::visualCentre() const {
     const engine::GameObject* o = tSkelet ? tSkelet.get() : gameObject();
     return o->position();
