@@ -11,6 +11,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "game/core/ClassLevelController.h"
 #include "game/text_sound/Sound.h"
+#include "game/world/ClassWood.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -220,11 +221,11 @@ void ClassWoodFire::createOskoloks() {
 }
 
 Vec2 ClassWoodFire::getImpForOskoloks() {
-    return isBlack ? Vec2(0.2f, 0.3f) : Vec2(1.6f, 2.1f);
+    return isBlack ? ClassWood::kImpCharred : ClassWood::kImpSound;
 }
 
 Vec2 ClassWoodFire::getRotationForOskoloks() {
-    return isBlack ? Vec2(0.01f, 0.02f) : Vec2(0.2f, 0.5f);
+    return isBlack ? ClassWood::kRotCharred : ClassWood::kRotSound;
 }
 
 void ClassWoodFire::destroy() {
