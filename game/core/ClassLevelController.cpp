@@ -256,6 +256,10 @@ void ClassLevelController::resetTimeWaitLose() {
     TimeWaitLose = 0;
 }
 
+void ClassLevelController::ResetLoseWait() {
+    if (auto* lc = LevelController.get()) lc->resetTimeWaitLose();
+}
+
 void ClassLevelController::levelWinFromGame() {
     if (isWaitLevelWin) return;
     isWaitLevelWin = true;

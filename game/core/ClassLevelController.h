@@ -54,6 +54,8 @@ public:
     void levelWinFromSkip();
     void ShowSliderCompleteLevel();
     void resetTimeWaitLose();
+    // The same on the level playing now; nothing outside a level.
+    static void ResetLoseWait();
     void playSound(const engine::ClipRef& clip, float volume);
     void showPause();
 

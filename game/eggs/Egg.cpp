@@ -65,10 +65,6 @@ constexpr float kSpinSlow = 120, kSpinFast = 230, kSpinKick = 130, kSpinKickBoos
 constexpr float kFadeStep = 0.05f, kFadeWait = 0.05f, kFadeEnd = -0.02f;
 constexpr float kSkeletonDensity = 1.8f;
 
-void resetLoseWait() {
-    if (auto* lc = ClassLevelController::LevelController.get()) lc->resetTimeWaitLose();
-}
-
 SpriteRenderer* pictureOf(GameObject* o) {
     if (!o) return nullptr;
     if (auto* r = o->getComponent<SpriteRenderer>()) return r;
@@ -132,7 +128,7 @@ void Egg::createOskoloks() {
             sliz->setLocalScale({kSlizScale, kSlizScale, 0});
         }
     }
-    resetLoseWait();
+    ClassLevelController::ResetLoseWait();
     playSound(tresk, kTreskVolume);
     isDied = true;
     ClassDestroyObjects::createOskoloks();
@@ -160,7 +156,7 @@ void Egg::startDestroyFromFire() {
     if (isStartDie) return;
     isStartDie = true;
     isFireing = true;
-    resetLoseWait();
+    ClassLevelController::ResetLoseWait();
     showSkelet(true);
     corDieInWater = startRoutine(dieInWater());
 }
@@ -173,7 +169,7 @@ void Egg::onFire(ClassBaseGameObject* classObjfire) {
     if (isPause) return;
     ClassDestroyObjects::onFire(classObjfire);
     if (timeInFire2 % kPainEveryFireTick == 0) playAnim(EggAnimBol);
-    resetLoseWait();
+    ClassLevelController::ResetLoseWait();
 }
 
 engine::Routine Egg::dieInWater() {
@@ -191,7 +187,7 @@ engine::Routine Egg::dieInWater() {
             GameObject* holder = c->name() == "eggTelo" ? c->find("New Sprite") : c;
             auto* r = holder ? holder->getComponent<SpriteRenderer>() : nullptr;
             if (!r) continue;
-            resetLoseWait();
+            ClassLevelController::ResetLoseWait();
             r->color.a = std::max(0.0f, a);
         }
         co_await engine::wait::seconds(kFadeWait);

@@ -16,22 +16,12 @@ TD_COMPONENT(EggEpidem, ClassEggAnimation) {
     f.field("timerBeforShowEpidemArea", &EggEpidem::timerBeforShowEpidemArea);
 }
 
-namespace {
-void resetLoseWait() {
-    if (auto* lc = ClassLevelController::LevelController.get()) lc->resetTimeWaitLose();
-}
-} // namespace
-
 EggEpidem::EggEpidem() {
     onMessage("removeAreaDist", [this] { removeAreaDist(); });
     // Events of the illness clips; the sneezing routine itself keeps the time.
     for (const char* e :
          {"endFirstAnimEpidem", "stopAnimChih", "stopAnimChihDouble", "stopAnimChihDoubleBreack"})
         onMessage(e, [] {});
-}
-
-void EggEpidem::start() {
-    ClassEggAnimation::start();
 }
 
 engine::Vec3 EggEpidem::visualCentre() const {
@@ -88,7 +78,7 @@ void EggEpidem::zarazhaem() {
     if (body) body->wakeUp();
     playAnim(EggAnimEpidem);
     isLockBaseAnim = true;
-    resetLoseWait();
+    ClassLevelController::ResetLoseWait();
     startRoutine(actionAnimEpidem());
 }
 
@@ -101,7 +91,7 @@ engine::Routine EggEpidem::actionAnimEpidem() {
             createOskoloks();
             co_return;
         }
-        resetLoseWait();
+        ClassLevelController::ResetLoseWait();
         if (t == kChihAt) playAnim(EggAnimChih);
         if (t == kChihStopAt || t == kChihDoubleStopAt) stopJustAnimation();
         if (t == kChihDoubleAt || t == kChihDoubleAgainAt) playAnim(EggAnimChihDouble);
@@ -122,7 +112,7 @@ engine::Routine EggEpidem::waitZarazaInArea() {
             zarazhaem();
             co_return;
         }
-        resetLoseWait();
+        ClassLevelController::ResetLoseWait();
         co_await engine::wait::fixedStep();
     }
 }

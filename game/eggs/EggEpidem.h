@@ -22,7 +22,6 @@ public:
 
     EggEpidem();
 
-    void start() override;
     void update() override; // frame step
     void destroy() override;
 

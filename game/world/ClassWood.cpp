@@ -15,10 +15,6 @@ namespace {
 constexpr float kBlackEnd = 0.2f;
 constexpr float kBlackStep = 0.01f;
 constexpr float kBreakVolume = 0.5f;
-const engine::Vec2 kImpCharred{0.2f, 0.3f};
-const engine::Vec2 kRotCharred{0.01f, 0.02f};
-const engine::Vec2 kImpSound{1.6f, 2.1f};
-const engine::Vec2 kRotSound{0.2f, 0.5f};
 } // namespace
 
 void ClassWood::start() {

@@ -19,6 +19,12 @@ public:
     float baseImpactToCrack = 0;
     engine::ClipRef soundBreak;
 
+    // The fragments' push and spin ranges, charred and sound; burning wood breaks alike.
+    static constexpr engine::Vec2 kImpCharred{0.2f, 0.3f};
+    static constexpr engine::Vec2 kRotCharred{0.01f, 0.02f};
+    static constexpr engine::Vec2 kImpSound{1.6f, 2.1f};
+    static constexpr engine::Vec2 kRotSound{0.2f, 0.5f};
+
     bool isBlack = false;
     // The heat asks again every step; one darkening, one break.
     bool isBlackStart = false;

@@ -11,6 +11,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "game/core/ClassLevelController.h"
 #include "game/text_sound/Sound.h"
+#include "game/world/ClassWood.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -112,7 +113,7 @@ void ClassWoodFire::startDestroyFromFire() {
     if (auto* b = body.get()) b->wakeUp();
     startToBlack(kBlackTo, kBlackStep);
     Sound::Play(audioSours.get(), soundFire, 1, true, false, true);
-    resetLoseWait();
+    ClassLevelController::ResetLoseWait();
     if (engine::ParticleEmitter* p = particle.get()) {
         maxRate = p->rate + kExtraFlames;
         maxRateBlack = particleBlack ? particleBlack->rate : 0;
@@ -138,7 +139,7 @@ engine::Routine ClassWoodFire::flameRoutine() {
 void ClassWoodFire::endActionBlack() {
     if (!isFireing) return;
     isBlack = true;
-    resetLoseWait();
+    ClassLevelController::ResetLoseWait();
     // Otherwise it burns on, charred, until water puts it out.
     if (isAllowDestroyFromFire) startRoutine(dyingDownRoutine());
 }
@@ -146,7 +147,7 @@ void ClassWoodFire::endActionBlack() {
 engine::Routine ClassWoodFire::dyingDownRoutine() {
     for (int count = 1; count < timeFireingIfBlack && isFireing; ++count)
         co_await engine::wait::fixedStep();
-    resetLoseWait();
+    ClassLevelController::ResetLoseWait();
     for (;;) {
         curRate -= kRateDown;
         if (!(curRate > kRateFloor && isFireing)) break;
@@ -154,7 +155,7 @@ engine::Routine ClassWoodFire::dyingDownRoutine() {
         applyRates();
         co_await engine::wait::fixedStep();
     }
-    resetLoseWait();
+    ClassLevelController::ResetLoseWait();
     curRate = 0;
     while (curRate < kLastFlicker && isFireing) {
         curRate += 1;
@@ -173,14 +174,14 @@ void ClassWoodFire::inWaterEnter() {
 }
 
 engine::Routine ClassWoodFire::goingOutRoutine() {
-    resetLoseWait();
+    ClassLevelController::ResetLoseWait();
     while (curRate > kRateFloor) {
         curRate -= kRateDown;
         curRateBlack -= kRateDown;
         applyRates();
         co_await engine::wait::fixedStep();
     }
-    resetLoseWait();
+    ClassLevelController::ResetLoseWait();
     curRate = 0;
     for (int i = 0; i < kOutInWaterSteps; ++i)
         co_await engine::wait::fixedStep();
@@ -192,10 +193,6 @@ engine::Routine ClassWoodFire::goingOutRoutine() {
 void ClassWoodFire::applyRates() {
     if (auto* p = particle.get()) p->rate = std::max(0.0f, curRate);
     if (auto* p = particleBlack.get()) p->rate = std::max(0.0f, curRateBlack);
-}
-
-void ClassWoodFire::resetLoseWait() {
-    if (auto* lc = ClassLevelController::LevelController.get()) lc->resetTimeWaitLose();
 }
 
 void ClassWoodFire::detectDamage(const engine::Collision& collision, bool isRepeate) {
@@ -224,11 +221,11 @@ void ClassWoodFire::createOskoloks() {
 }
 
 Vec2 ClassWoodFire::getImpForOskoloks() {
-    return isBlack ? Vec2(0.2f, 0.3f) : Vec2(1.6f, 2.1f);
+    return isBlack ? ClassWood::kImpCharred : ClassWood::kImpSound;
 }
 
 Vec2 ClassWoodFire::getRotationForOskoloks() {
-    return isBlack ? Vec2(0.01f, 0.02f) : Vec2(0.2f, 0.5f);
+    return isBlack ? ClassWood::kRotCharred : ClassWood::kRotSound;
 }
 
 void ClassWoodFire::destroy() {

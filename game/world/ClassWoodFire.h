@@ -81,7 +81,6 @@ private:
     engine::Routine breakFromRockRoutine();
     void heat(engine::Collider& other);
     void applyRates();
-    void resetLoseWait();
     bool isInRegistry_ = false;
     bool isRockBreakStarted_ = false;
 };

@@ -53,6 +53,17 @@ TEST_F(WoodFireTest, ABlastSetsAPlankAlightInItsFirstStepAndTheHeatComesOn) {
     EXPECT_GT(w->particle->rate, 30.0f) << "the flames grow";
 }
 
+TEST_F(WoodFireTest, CatchingFireRestartsTheLevelsLoseWait) {
+    controller();
+    ClassWoodFire* w = plank(0);
+    steps(30);
+    ClassLevelController::TimeWaitLose = 100;
+    engine::instantiate("world/fireBlow", {0.5f, 0.6f, 0});
+    steps(1);
+    ASSERT_TRUE(w->isFireing);
+    EXPECT_EQ(ClassLevelController::TimeWaitLose, 0) << "a fire is not a level at rest";
+}
+
 TEST_F(WoodFireTest, HeatSetsTheNextPlankAlightIn91StepsTouchingOrListed) {
     struct Case {
         const char* name;
