@@ -63,6 +63,12 @@ engine::Vec2 ClassBasePartStory::halfScreen() const {
     return {engine::Screen::width() / k / 2, engine::Screen::height() / k / 2};
 }
 
+engine::Vec3 ClassBasePartStory::pointAboveScreen() const {
+    engine::Vec3 p = homePos;
+    p.y = halfScreen().y + size().y * kOutside;
+    return p;
+}
+
 engine::Vec3 ClassBasePartStory::getPointOutOfScreen() {
     engine::Vec3 p = homePos;
     p.x = -size().x * kOutside - halfScreen().x;
@@ -140,9 +146,7 @@ void ClassNameMenu::PlayMusic() {
 }
 
 engine::Vec3 ClassNameMenu::getPointOutOfScreen() {
-    engine::Vec3 p = homePos;
-    p.y = halfScreen().y + size().y * kOutside;
-    return p;
+    return pointAboveScreen();
 }
 
 void ClassNameMenu::destroy() {

@@ -47,6 +47,8 @@ protected:
     // The element's size and the canvas' half size, in canvas units.
     engine::Vec2 size() const;
     engine::Vec2 halfScreen() const;
+    // Where the element starts when it drops in from above the screen.
+    engine::Vec3 pointAboveScreen() const;
 
 private:
     void waitStart();

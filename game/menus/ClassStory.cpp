@@ -56,9 +56,7 @@ void ClassStory::onDestroy() {
 }
 
 engine::Vec3 ClassPartStory2::getPointOutOfScreen() {
-    engine::Vec3 p = homePos;
-    p.y = halfScreen().y + size().y * kOutside;
-    return p;
+    return pointAboveScreen();
 }
 
 void ClassPartStory3::start() {
@@ -125,9 +123,7 @@ void ClassPartStoryButton::start() {
 }
 
 engine::Vec3 ClassPartStoryButton::getPointOutOfScreen() {
-    engine::Vec3 p = homePos;
-    p.y = halfScreen().y + size().y * kOutside;
-    return p;
+    return pointAboveScreen();
 }
 
 void ClassPartStoryButton::stopedInHome() {

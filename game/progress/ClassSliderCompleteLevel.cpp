@@ -100,11 +100,3 @@ void ClassSliderCompleteLevel::onClickBrokenEggs() {
 void ClassSliderCompleteLevel::clickSocialFromComplete() {
     playClick();
 }
-
-void ClassSliderCompleteLevel::destroy() {
-    ClassSliderPause::destroy();
-}
-
-void ClassButInSliderComplete::start() {
-    ClassBaseAnimation::start();
-}

@@ -18,7 +18,6 @@ public:
     void stopedInCenter() override;
     void update() override;
     void clickReset() override;
-    void destroy() override;
 
     void clickNextFromComplete();
     void onClickBrokenEggs();
@@ -32,7 +31,4 @@ public:
 };
 
 // An animated button of the level-complete panel, moved by the panel's animation events.
-class ClassButInSliderComplete : public ClassBaseAnimation {
-public:
-    void start() override;
-};
+class ClassButInSliderComplete : public ClassBaseAnimation {};

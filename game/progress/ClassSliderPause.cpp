@@ -55,10 +55,6 @@ void ClassSliderPause::clickClose() {
     ClassLevelMenu::HideShowAllButtons(true);
 }
 
-void ClassSliderPause::stopedInHome() {
-    ClassBaseMenuSlider::stopedInHome();
-}
-
 void ClassSliderPause::destroy() {
     if (SliderPause.get() == this) SliderPause.reset();
     ClassBaseMenuSlider::destroy();

@@ -16,7 +16,6 @@ public:
     void start() override;
     void clickClose() override;
     void stopedInCenter() override;
-    void stopedInHome() override;
     void destroy() override;
     virtual void clickReset();
 

@@ -52,10 +52,6 @@ void ClassButtonOrvilPlay::start() {
     }
 }
 
-void ClassButtonOrvilPlay::onPointerUp() {
-    ClassBaseButton::onPointerUp();
-}
-
 void ClassButtonOrvilPlay::clickSignIn() {
     if (engine().scheduler().isRunning(signing_)) return; // a sign-in is under way
     isAutomaticConnect = false;

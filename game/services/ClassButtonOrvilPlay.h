@@ -22,7 +22,6 @@ public:
 
     void awake() override;
     void start() override;
-    void onPointerUp() override;
     void clickSignIn(); // released over the button
     void gameCenterActivate();
     void gameCenterAutorisation();

@@ -21,10 +21,6 @@ void ClassButtonAds::awake() {
     onMessage("clickSeeAds", [this] { clickSeeAds(); });
 }
 
-void ClassButtonAds::start() {
-    ClassBaseButton::start();
-}
-
 void ClassButtonAds::clickSeeAds() {
     if (auto* b = gameObject()->getComponent<engine::UIButton>(); b && !b->interactable) return;
     if (auto* ads = ClassAdsReward::Instance()) ads->ShowVideoAd(false);
@@ -86,8 +82,4 @@ void ClassButSkip::showLooks(bool on) {
     for (const char* child : {"Text", "Text2", "arrow"})
         if (auto* c = gameObject()->find(child)) c->setActive(on);
     if (auto* img = gameObject()->getComponent<engine::UIImage>()) img->setEnabled(on);
-}
-
-void ClassSkipWithNoAds::start() {
-    ClassBaseButton::start();
 }

@@ -14,7 +14,6 @@ class UIButton;
 class ClassButtonAds : public ClassBaseButton {
 public:
     void awake() override;
-    void start() override;
     virtual void clickSeeAds();
 };
 
@@ -46,7 +45,4 @@ private:
     void showLooks(bool on);
 };
 
-class ClassSkipWithNoAds : public ClassBaseButton {
-public:
-    void start() override;
-};
+class ClassSkipWithNoAds : public ClassBaseButton {};

@@ -187,20 +187,12 @@ void ClassShopScroll::moveToTarget(engine::GameObject* target, bool isWithMove) 
         engine::prefs().setInt(nameOpenMode, icon->numIcon);
 }
 
-float ClassShopScroll::pointerWorldX() const {
+engine::Vec2 ClassShopScroll::pointerWorld() const {
     auto* in = engine::Input::get();
     auto* cam = engine::Camera::main();
-    if (!in || !cam) return 0;
+    if (!in || !cam) return {0, 0};
     const engine::Vec2 s = in->state().position;
-    return cam->screenToWorldPoint({s.x, s.y, 0}).x;
-}
-
-float ClassShopScroll::pointerWorldY() const {
-    auto* in = engine::Input::get();
-    auto* cam = engine::Camera::main();
-    if (!in || !cam) return 0;
-    const engine::Vec2 s = in->state().position;
-    return cam->screenToWorldPoint({s.x, s.y, 0}).y;
+    return cam->screenToWorldPoint({s.x, s.y, 0}).xy();
 }
 
 void ClassShopScroll::onMouseDown() {
@@ -210,7 +202,7 @@ void ClassShopScroll::onMouseDown() {
     isDown = true;
     IsWasMove = false;
     engine::tween::stopAll(panel);
-    downMousePos = {pointerWorldX(), 0, 0};
+    downMousePos = {pointerWorld().x, 0, 0};
     startPanelPos = panel->position();
     lastPanelPos = startPanelPos;
 }
@@ -218,7 +210,7 @@ void ClassShopScroll::onMouseDown() {
 void ClassShopScroll::onMouseOver() {
     engine::GameObject* panel = movePanel.get();
     if (!isDown || IsLockMove || !panel) return;
-    const float x = pointerWorldX();
+    const float x = pointerWorld().x;
     lastPanelPos = panel->position();
     panel->setPosition({x - downMousePos.x + startPanelPos.x, startPanelPos.y, startPanelPos.z});
     if (std::fabs(x - downMousePos.x) > kDragForMove) IsWasMove = true;
@@ -233,10 +225,10 @@ void ClassShopScroll::onMouseUp() {
     // The icons have no colliders of their own (the whole shop takes the drag), so the
     // release is handed to the icon under the finger; the icon itself ignores a drag.
     if (wasDown) {
-        const float x = pointerWorldX(), y = pointerWorldY();
+        const engine::Vec2 at = pointerWorld();
         for (auto& r : arrSliderBut)
-            if (r && r->activeInHierarchy() && std::fabs(r->position().x - x) < kIconHalfWidth &&
-                std::fabs(r->position().y - y) < kIconHalfHeight) {
+            if (r && r->activeInHierarchy() && std::fabs(r->position().x - at.x) < kIconHalfWidth &&
+                std::fabs(r->position().y - at.y) < kIconHalfHeight) {
                 if (auto* icon = r->getComponent<ClassIconButSliderShop>())
                     icon->onPointerReleased();
                 break;

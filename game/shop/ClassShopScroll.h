@@ -68,8 +68,7 @@ private:
     void openPanel(const char* mode, engine::GameObject* panel, engine::GameObject* other,
                    engine::UIButton* tab, engine::UIButton* otherTab, int defaultIcon);
     engine::Routine setUp();
-    float pointerWorldX() const;
-    float pointerWorldY() const;
+    engine::Vec2 pointerWorld() const;
 };
 
 // Base of every carousel icon (tagged "sliderButShop").
