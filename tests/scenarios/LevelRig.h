@@ -1,7 +1,7 @@
 #pragma once
 // A level played headless: the test scene "Level_1-s" (controller, two eggs on the ground)
 // placed at the build index of the level number a test picks; scripted input, silent audio,
-// in-memory saved data, 1280x720 screen, 1/60 s frames.
+// in-memory saved data, 1280x720 screen, 1/60 s frames; taps aimed at world points.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/store/Prefs.h"
 #include "game/core/AutoFade.h"
@@ -58,6 +59,14 @@ struct LevelRig : ::testing::Test {
         return ClassLevelController::LevelController.get();
     }
     void frames(int n) { eng.runFrames(n); }
+    // A press and release at a world point, two frames apart, and the frames to see it through.
+    void tap(engine::Vec3 world) {
+        const engine::Vec3 p = engine::Camera::main()->worldToScreenPoint(world);
+        const uint64_t f = eng.time().frameCount;
+        input->press(f + 1, {p.x, p.y});
+        input->release(f + 3, {p.x, p.y});
+        frames(6);
+    }
     uint64_t steps() const { return eng.time().fixedStepCount; }
     // Runs frames until `done`; false when it did not happen within `maxFrames`.
     template <class F> bool until(F done, int maxFrames = 2000) {
