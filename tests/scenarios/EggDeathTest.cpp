@@ -1,7 +1,5 @@
 // Eggs dying in a real level: a stone dropped on an egg, an egg burnt to its skeleton, an egg
 // pushed off the screen, and the press that reaches the nearer of two eggs.
-#include <filesystem>
-#include <unistd.h>
 
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
@@ -11,7 +9,6 @@
 using engine::GameObject;
 using engine::Ref;
 using scenario::LevelRig;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -27,32 +24,12 @@ public:
 
 // The real content with the egg fixture levels added to its scenes.
 struct EggLevel : LevelRig {
-    fs::path root;
     DeathCount* deaths = nullptr;
 
-    EggLevel() {
-        const fs::path content = std::getenv("TD_CONTENT_DIR");
-        const fs::path fixtures = fs::path(std::getenv("TD_FIXTURES_DIR")) / "eggs" / "scenes";
-        root = fs::temp_directory_path() / ("td_egg_levels_" + std::to_string(getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "scenes");
-        for (const auto& e : fs::directory_iterator(content))
-            if (e.path().filename() != "scenes")
-                fs::create_symlink(e.path(), root / e.path().filename());
-        for (const auto& e : fs::directory_iterator(fixtures))
-            fs::create_symlink(e.path(), root / "scenes" / e.path().filename());
-        engine::Resources::instance().setRoot(root.string());
-    }
-    ~EggLevel() override { fs::remove_all(root); }
+    EggLevel() { useFixtureScenes("eggs"); }
 
     ClassLevelController* play(const char* scene, int level) {
-        engine::BuildList bl = engine::scenes().buildList();
-        bl.scenes.assign(217, "");
-        for (int i = 0; i <= 216; ++i)
-            bl.scenes[i] = "Unused_" + std::to_string(i);
-        bl.scenes[level] = scene;
-        engine::scenes().setBuildList(bl);
-        EXPECT_TRUE(engine::scenes().loadSceneNow(level));
+        loadNow(level, scene);
         frames(1);
         deaths = eng.createObject("deaths")->addComponent<DeathCount>();
         deaths->listen();

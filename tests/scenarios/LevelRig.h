@@ -1,8 +1,12 @@
 #pragma once
-// A level played headless: the test scene "Level_1-s" (controller, two eggs on the ground)
-// placed at the build index of the level number a test picks; scripted input, silent audio,
-// in-memory saved data, 1280x720 screen, 1/60 s frames.
+// A level played headless: a scene, by default the test scene "Level_1-s" (controller, two eggs
+// on the ground), placed at the build index of the level number a test picks, optionally from
+// fixture scenes over the real content; scripted input, silent audio, in-memory saved data,
+// 1280x720 screen, 1/60 s frames; taps aimed at world points.
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +15,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/store/Prefs.h"
 #include "game/core/AutoFade.h"
@@ -40,15 +45,34 @@ struct LevelRig : ::testing::Test {
     ~LevelRig() override {
         NotificationCenter::getI().clearCallbacks();
         engine::Resources::instance().resetRoot();
+        if (!fixtureRoot.empty()) std::filesystem::remove_all(fixtureRoot);
     }
 
-    // Loads the scene as level `level`; its objects start in the next frame.
-    void loadNow(int level) {
+    // Makes the content the real one with the scenes of the fixture folder `folder` in place of
+    // its own, all by links in a folder of the test's own.
+    void useFixtureScenes(const std::string& folder) {
+        namespace fs = std::filesystem;
+        const fs::path content = std::getenv("TD_CONTENT_DIR");
+        const fs::path fixtures = fs::path(std::getenv("TD_FIXTURES_DIR")) / folder / "scenes";
+        fixtureRoot =
+            fs::temp_directory_path() / ("td_" + folder + "_scenes_" + std::to_string(::getpid()));
+        fs::remove_all(fixtureRoot);
+        fs::create_directories(fixtureRoot / "scenes");
+        for (const auto& e : fs::directory_iterator(content))
+            if (e.path().filename() != "scenes")
+                fs::create_symlink(e.path(), fixtureRoot / e.path().filename());
+        for (const auto& e : fs::directory_iterator(fixtures))
+            fs::create_symlink(e.path(), fixtureRoot / "scenes" / e.path().filename());
+        engine::Resources::instance().setRoot(fixtureRoot.string());
+    }
+
+    // Loads `scene` as level `level`; its objects start in the next frame.
+    void loadNow(int level, const std::string& scene = "Level_1-s") {
         engine::BuildList bl = engine::scenes().buildList();
         bl.scenes.clear();
         for (int i = 0; i <= 216; ++i)
             bl.scenes.push_back("Unused_" + std::to_string(i));
-        bl.scenes[level] = "Level_1-s"; // one index only: a scene's index is found by its name
+        bl.scenes[level] = scene; // one index only: a scene's index is found by its name
         engine::scenes().setBuildList(bl);
         EXPECT_TRUE(engine::scenes().loadSceneNow(level));
     }
@@ -58,6 +82,14 @@ struct LevelRig : ::testing::Test {
         return ClassLevelController::LevelController.get();
     }
     void frames(int n) { eng.runFrames(n); }
+    // A press and release at a world point, two frames apart, and the frames to see it through.
+    void tap(engine::Vec3 world) {
+        const engine::Vec3 p = engine::Camera::main()->worldToScreenPoint(world);
+        const uint64_t f = eng.time().frameCount;
+        input->press(f + 1, {p.x, p.y});
+        input->release(f + 3, {p.x, p.y});
+        frames(6);
+    }
     uint64_t steps() const { return eng.time().fixedStepCount; }
     // Runs frames until `done`; false when it did not happen within `maxFrames`.
     template <class F> bool until(F done, int maxFrames = 2000) {
@@ -68,6 +100,9 @@ struct LevelRig : ::testing::Test {
         return o ? o->getComponent<Egg>() : nullptr;
     }
     int key(const std::string& k, int def = -1) { return engine::prefs().getInt(k, def); }
+
+private:
+    std::filesystem::path fixtureRoot;
 };
 
 } // namespace scenario

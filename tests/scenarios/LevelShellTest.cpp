@@ -5,17 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/Audio.h"
-#include "engine/content/Resources.h"
+#include "tests/scenarios/MenuRig.h"
+
 #include "engine/content/SceneManager.h"
-#include "engine/core/Engine.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/render/Screen.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UI.h"
 #include "game/core/AutoFade.h"
 #include "game/core/ClassLevelController.h"
-#include "game/core/NotificationCenter.h"
 #include "game/eggs/Egg.h"
 #include "game/progress/ClassIconLevel.h"
 #include "game/progress/ClassLevelMenu.h"
@@ -25,29 +21,13 @@
 
 namespace {
 
-struct LevelShell : ::testing::Test {
-    engine::Engine eng;
-    engine::ScriptedInput* input = nullptr;
-    LevelShell() {
-        NotificationCenter::getI().clearCallbacks();
-        AutoFade::ResetForTests();
-        ClassLevelController::CountReset = 0;
-        engine::Prefs::install(eng, engine::Prefs::openInMemory());
-        engine::Screen::setSize(1280, 720);
-        engine::audio::AudioSystem::install(eng, true);
-        input = &engine::ScriptedInput::install(eng);
-        engine::scenes().reloadBuildList(); // content/build.json: levels 1 to 3
-    }
-    ~LevelShell() override {
-        NotificationCenter::getI().clearCallbacks();
-        engine::Resources::instance().resetRoot();
-    }
+// The build list is content/build.json's: levels 1 to 3.
+struct LevelShell : scenario::MenuRig {
     ClassLevelController* load(int level) {
         EXPECT_TRUE(engine::scenes().loadSceneNow(level));
         eng.runFrames(1);
         return ClassLevelController::LevelController.get();
     }
-    uint64_t frame() const { return eng.time().frameCount; }
     template <class F> bool until(F done, int maxFrames = 600) {
         return eng.runUntil(done, maxFrames);
     }

@@ -5,13 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/Audio.h"
+#include "tests/scenarios/MenuRig.h"
+
 #include "engine/content/SceneManager.h"
-#include "engine/core/Engine.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/render/Screen.h"
-#include "engine/store/Prefs.h"
-#include "game/core/AutoFade.h"
 #include "game/core/ClassLevelController.h"
 #include "game/core/EventNames.h"
 #include "game/core/NotificationCenter.h"
@@ -21,18 +17,7 @@
 
 namespace {
 
-struct Tutorial : ::testing::Test {
-    engine::Engine eng;
-    Tutorial() {
-        NotificationCenter::getI().clearCallbacks();
-        AutoFade::ResetForTests();
-        engine::Prefs::install(eng, engine::Prefs::openInMemory());
-        engine::Screen::setSize(1280, 720);
-        engine::audio::AudioSystem::install(eng, true);
-        engine::ScriptedInput::install(eng);
-        engine::scenes().reloadBuildList();
-    }
-    ~Tutorial() override { NotificationCenter::getI().clearCallbacks(); }
+struct Tutorial : scenario::MenuRig {
     void level1() {
         ASSERT_TRUE(engine::scenes().loadSceneNow("level_001"));
         eng.runFrames(1);

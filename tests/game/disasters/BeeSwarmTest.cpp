@@ -5,7 +5,6 @@
 
 #include "engine/content/Instantiate.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
 #include "game/disasters/ClassBee.h"
 #include "game/disasters/ClassIconBeeDisaster.h"
 #include "game/disasters/ClassUley.h"
@@ -29,13 +28,6 @@ struct BeeSwarm : scenario::LevelRig {
         iconObj = o;
         frames(30);
         ASSERT_TRUE(signInToLocalService(*this));
-    }
-    void tap(Vec3 world) {
-        const Vec3 p = engine::Camera::main()->worldToScreenPoint(world);
-        const uint64_t f = eng.time().frameCount;
-        input->press(f + 1, {p.x, p.y});
-        input->release(f + 3, {p.x, p.y});
-        frames(6);
     }
     std::vector<ClassBee*> bees() { return eng.findObjectsOfType<ClassBee>(); }
 };

@@ -48,13 +48,6 @@ struct FireIcon : scenario::LevelRig {
         events = eng.createObject("events")->addComponent<Events>();
         events->listen();
     }
-    void tap(Vec3 world) {
-        const Vec3 p = engine::Camera::main()->worldToScreenPoint(world);
-        const uint64_t f = eng.time().frameCount;
-        input->press(f + 1, {p.x, p.y});
-        input->release(f + 3, {p.x, p.y});
-        frames(6);
-    }
     std::vector<ClassFlyingFire*> meteors() { return eng.findObjectsOfType<ClassFlyingFire>(); }
     float top() const { return engine::Camera::main()->orthographicSize; }
 };

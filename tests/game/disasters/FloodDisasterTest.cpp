@@ -52,13 +52,6 @@ struct Flood : scenario::LevelRig {
         events = eng.createObject("events")->addComponent<WaterEvents>();
         events->listen();
     }
-    void tap(Vec3 world) {
-        const Vec3 p = engine::Camera::main()->worldToScreenPoint(world);
-        const uint64_t f = eng.time().frameCount;
-        input->press(f + 1, {p.x, p.y});
-        input->release(f + 3, {p.x, p.y});
-        frames(6);
-    }
     ClassWaterDisaster* water() { return eng.findObjectOfType<ClassWaterDisaster>(); }
     float top() const { return engine::Camera::main()->orthographicSize; }
 };

@@ -42,13 +42,6 @@ struct Ground : scenario::LevelRig {
     ClassGround* piece(Vec3 at) {
         return engine::instantiate("ground/groundFlat", at)->getComponent<ClassGround>();
     }
-    void tap(Vec3 world) {
-        const Vec3 p = engine::Camera::main()->worldToScreenPoint(world);
-        const uint64_t f = eng.time().frameCount;
-        input->press(f + 1, {p.x, p.y});
-        input->release(f + 3, {p.x, p.y});
-        frames(6);
-    }
     std::vector<ClassGround*> pieces() { return eng.findObjectsOfType<ClassGround>(); }
     static float width(ClassGround* g) {
         auto* box = g->gameObject()->getComponent<engine::BoxCollider2D>();

@@ -5,7 +5,6 @@
 
 #include "engine/content/Instantiate.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Camera.h"
 #include "game/disasters/ClassGrad.h"
 #include "game/disasters/ClassGradDisasterIcon.h"
 
@@ -56,13 +55,6 @@ struct Hail : scenario::LevelRig {
         NotificationCenter::getI().addCallback(ClassBaseIconDisaster::DISASTER_OVER,
                                                {ear, &OverEar::heard});
         frames(30);
-    }
-    void tap(Vec3 world) {
-        const Vec3 p = engine::Camera::main()->worldToScreenPoint(world);
-        const uint64_t f = eng.time().frameCount;
-        input->press(f + 1, {p.x, p.y});
-        input->release(f + 3, {p.x, p.y});
-        frames(6);
     }
     size_t stones() { return eng.findObjectsOfType<ClassGrad>().size(); }
 };

@@ -39,13 +39,6 @@ struct Wind : scenario::LevelRig {
     ClassWindDisaster* add(Vec3 at) {
         return engine::instantiate("icons/iconWind", at)->getComponent<ClassWindDisaster>();
     }
-    void tap(Vec3 world) {
-        const Vec3 p = engine::Camera::main()->worldToScreenPoint(world);
-        const uint64_t f = eng.time().frameCount;
-        input->press(f + 1, {p.x, p.y});
-        input->release(f + 3, {p.x, p.y});
-        frames(6);
-    }
     float top() const { return engine::Camera::main()->orthographicSize; }
     size_t arrows() { return eng.findObjectsOfType<ClassStrelkaWind>().size(); }
     bool anyBodyBlown() {

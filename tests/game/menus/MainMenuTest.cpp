@@ -5,18 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/scenarios/MenuRig.h"
+
 #include "engine/anim/Tween.h"
-#include "engine/audio/Audio.h"
 #include "engine/content/SceneManager.h"
-#include "engine/core/Engine.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UI.h"
-#include "game/core/AutoFade.h"
 #include "game/core/ClassFlags.h"
-#include "game/core/NotificationCenter.h"
 #include "game/menus/ClassBasePartStory.h"
 #include "game/menus/ClassCanvasMainMenu.h"
 #include "game/menus/ClassScreenParts.h"
@@ -25,20 +20,7 @@
 
 namespace {
 
-struct MainMenu : ::testing::Test {
-    engine::Engine eng;
-    engine::ScriptedInput* input = nullptr;
-    MainMenu() {
-        NotificationCenter::getI().clearCallbacks();
-        AutoFade::ResetForTests();
-        engine::Prefs::install(eng, engine::Prefs::openInMemory());
-        engine::Screen::setSize(1280, 720);
-        engine::audio::AudioSystem::install(eng, true);
-        input = &engine::ScriptedInput::install(eng);
-        engine::scenes().reloadBuildList();
-    }
-    ~MainMenu() override { NotificationCenter::getI().clearCallbacks(); }
-    uint64_t frame() const { return eng.time().frameCount; }
+struct MainMenu : scenario::MenuRig {
     void openMenu() {
         ASSERT_TRUE(engine::scenes().loadSceneNow("Menu"));
         eng.runFrames(2);

@@ -6,19 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/Audio.h"
+#include "tests/scenarios/MenuRig.h"
+
 #include "engine/content/SceneManager.h"
-#include "engine/core/Engine.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/store/Prefs.h"
 #include "game/core/AutoFade.h"
 #include "game/core/ClassFlags.h"
-#include "game/core/NotificationCenter.h"
 #include "game/progress/ClassCoins.h"
 #include "game/progress/ClassIconLevel.h"
 #include "game/progress/ClassSelectorCanvasMenu.h"
@@ -26,21 +23,8 @@
 
 namespace {
 
-struct Selector : ::testing::Test {
-    engine::Engine eng;
-    engine::ScriptedInput* input = nullptr;
-    Selector() {
-        NotificationCenter::getI().clearCallbacks();
-        AutoFade::ResetForTests();
-        engine::Prefs::install(eng, engine::Prefs::openInMemory());
-        engine::Screen::setSize(1280, 720);
-        engine::audio::AudioSystem::install(eng, true);
-        input = &engine::ScriptedInput::install(eng);
-        engine::scenes().reloadBuildList();
-    }
-    ~Selector() override { NotificationCenter::getI().clearCallbacks(); }
+struct Selector : scenario::MenuRig {
     engine::Prefs& p() { return engine::prefs(); }
-    uint64_t frame() const { return eng.time().frameCount; }
     void open(const char* page = "Selector_1") {
         ASSERT_TRUE(engine::scenes().loadSceneNow(page));
         eng.runFrames(3);
@@ -51,10 +35,6 @@ struct Selector : ::testing::Test {
         return nullptr;
     }
     ClassSelectorScroll* list() { return ClassSelectorScroll::SelectorScroll.get(); }
-    engine::Vec2 onScreen(engine::Vec3 w) {
-        engine::Vec3 s = engine::Camera::main()->worldToScreenPoint(w);
-        return {s.x, s.y};
-    }
     float pixelsPerUnit() { return 720 / (2 * engine::Camera::main()->orthographicSize); }
     static bool on(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
 };
@@ -177,7 +157,7 @@ TEST_F(Selector, ATapMovingLittleStartsTheLevelOneMovingMoreDoesNot) {
         open();
         ClassIconLevel* one = icon(1);
         ASSERT_NE(one, nullptr);
-        const engine::Vec2 s = onScreen(one->gameObject()->position());
+        const engine::Vec2 s = worldOnScreen(one->gameObject()->position());
         const engine::Vec2 moved{s.x, s.y - c.move * pixelsPerUnit()};
         input->press(frame() + 1, s).moveTo(frame() + 3, moved).release(frame() + 5, moved);
         eng.runFrames(6);

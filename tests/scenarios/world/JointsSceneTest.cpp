@@ -1,8 +1,6 @@
 // The world's joint test scene played headless: a rock drawn from a concave outline with an
 // egg in its notch, a plank hanging from a hinge, a chain of pinned links holding a plank with
 // an egg clamped under it, and a plank clamped onto a wall.
-#include <filesystem>
-#include <unistd.h>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint2D.h"
@@ -20,40 +18,17 @@ using engine::Ref;
 using engine::Rigidbody2D;
 using engine::Vec2;
 using scenario::LevelRig;
-namespace fs = std::filesystem;
 
 namespace {
 
 // The real content with the world's fixture scenes added to its scenes.
 struct JointsScene : LevelRig {
-    fs::path root;
-
     JointsScene() {
         TestMesh::isStart = false;
-        const fs::path content = std::getenv("TD_CONTENT_DIR");
-        const fs::path fixtures = fs::path(std::getenv("TD_FIXTURES_DIR")) / "world" / "scenes";
-        root = fs::temp_directory_path() / ("td_joint_levels_" + std::to_string(getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "scenes");
-        for (const auto& e : fs::directory_iterator(content))
-            if (e.path().filename() != "scenes")
-                fs::create_symlink(e.path(), root / e.path().filename());
-        for (const auto& e : fs::directory_iterator(fixtures))
-            fs::create_symlink(e.path(), root / "scenes" / e.path().filename());
-        engine::Resources::instance().setRoot(root.string());
-
-        engine::BuildList bl = engine::scenes().buildList();
-        bl.scenes.assign(217, "");
-        for (int i = 0; i <= 216; ++i)
-            bl.scenes[i] = "Unused_" + std::to_string(i);
-        bl.scenes[40] = "joints";
-        engine::scenes().setBuildList(bl);
-        EXPECT_TRUE(engine::scenes().loadSceneNow(40));
+        useFixtureScenes("world");
+        loadNow(40, "joints");
     }
-    ~JointsScene() override {
-        TestMesh::isStart = false;
-        fs::remove_all(root);
-    }
+    ~JointsScene() override { TestMesh::isStart = false; }
     GameObject* obj(const char* name) {
         GameObject* o = eng.find(name);
         EXPECT_NE(o, nullptr) << name;
