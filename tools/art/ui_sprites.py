@@ -104,6 +104,15 @@ GLYPHS = {
 }
 
 
+def pill(colour, body):
+    """A wide 240x90 button in a badge's colours: shadow and outlined pill, then `body`."""
+    light, dark = BADGES[colour]
+    return svg(240, 90, (
+        f'  <rect x="6" y="10" width="228" height="76" rx="38" fill="{INK}" opacity="0.25"/>\n'
+        f'  <rect x="4" y="4" width="232" height="76" rx="38" fill="url(#b)" stroke="{INK}" stroke-width="4"/>\n'
+        + body), radial("b", light, dark))
+
+
 def board(w, h, top, bottom, grain):
     r = 28
     body = (f'  <rect x="6" y="10" width="{w - 12}" height="{h - 12}" rx="{r}" fill="{INK}" '
@@ -132,22 +141,14 @@ def main():
     write("panelBoard", board(620, 460, "#f3c47f", "#b8743a", "#a9652f"))
     write("panelDialog", board(640, 320, "#fff6dc", "#e6c991", "#d8b277"))
     # The wide skip button: a green pill with ">>|".
-    light, dark = BADGES["green"]
-    write("butSkip", svg(240, 90, (
-        f'  <rect x="6" y="10" width="228" height="76" rx="38" fill="{INK}" opacity="0.25"/>\n'
-        f'  <rect x="4" y="4" width="232" height="76" rx="38" fill="url(#b)" stroke="{INK}" stroke-width="4"/>\n'
+    write("butSkip", pill("green", (
         f'  <ellipse cx="90" cy="20" rx="60" ry="7" fill="#ffffff" opacity="0.3"/>\n'
-        f'  <path d="M178 26 L198 42 L178 58 Z M198 26 L218 42 L198 58 Z" {W}/>\n'),
-        radial("b", light, dark)))
+        f'  <path d="M178 26 L198 42 L178 58 Z M198 26 L218 42 L198 58 Z" {W}/>\n')))
     # The skip button shown while a video is ready: an orange pill; its arrow is a child of its
     # own ("skipArrow"), so the button can hide and show it with its texts.
-    light, dark = BADGES["orange"]
-    write("butSkipAds", svg(240, 90, (
-        f'  <rect x="6" y="10" width="228" height="76" rx="38" fill="{INK}" opacity="0.25"/>\n'
-        f'  <rect x="4" y="4" width="232" height="76" rx="38" fill="url(#b)" stroke="{INK}" stroke-width="4"/>\n'
+    write("butSkipAds", pill("orange", (
         f'  <rect x="12" y="12" width="216" height="60" rx="30" fill="none" stroke="#ffffff" stroke-width="2" opacity="0.4"/>\n'
-        f'  <ellipse cx="90" cy="20" rx="60" ry="7" fill="#ffffff" opacity="0.35"/>\n'),
-        radial("b", light, dark)))
+        f'  <ellipse cx="90" cy="20" rx="60" ry="7" fill="#ffffff" opacity="0.35"/>\n')))
     write("skipArrow", svg(60, 44, (
         f'  <path d="M6 6 L28 22 L6 38 Z M30 6 L52 22 L30 38 Z" {W}/>\n'
         f'  <rect x="52" y="6" width="5" height="32" rx="2" fill="#ffffff" stroke="{INK}" stroke-width="2"/>\n')))

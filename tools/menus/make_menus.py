@@ -51,10 +51,9 @@ def write(path, obj):
         f.write('\n')
 
 
-def sprite(name, path, pos=(0, 0), order=0, z=None):
-    o = {'name': name, 'position': list(pos), 'components': [
+def sprite(name, path, pos=(0, 0), order=0):
+    return {'name': name, 'position': list(pos), 'components': [
         {'type': 'SpriteRenderer', 'fields': {'sprite': path, 'sortingOrder': order}}]}
-    return o
 
 
 # Main menu: drifting clouds over the meadow, the name plate dropping in, the button panel

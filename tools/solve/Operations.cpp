@@ -37,11 +37,21 @@ uint64_t tapIconThen(uint64_t frame, engine::Vec2 icon, engine::Vec2 at, std::ve
     return press + kHoldFrames + 1;
 }
 
-// Fire: tap the icon, then press on the scene at the x the meteor falls on.
-uint64_t operateFire(uint64_t frame, engine::Vec3 icon, const Action& a,
-                     const std::function<engine::Vec2(engine::Vec3)>& toScreen,
-                     std::vector<Touch>& out) {
+// Tap the icon, then press on the scene at the aim's x. Fire: the meteor falls on that x.
+// Wind: the side of the middle the press is on chooses the way (right of it blows right).
+uint64_t operateAtAim(uint64_t frame, engine::Vec3 icon, const Action& a,
+                      const std::function<engine::Vec2(engine::Vec3)>& toScreen,
+                      std::vector<Touch>& out) {
     return tapIconThen(frame, toScreen(icon), toScreen({a.x, kSceneY, 0}), out);
+}
+
+// Tap the icon, then press in the middle of the scene: only the timing counts. Hail: the
+// icon's release brings the cloud in, the press starts the storm across the whole width.
+// Flood: the press lets the water in.
+uint64_t operateAnywhere(uint64_t frame, engine::Vec3 icon, const Action&,
+                         const std::function<engine::Vec2(engine::Vec3)>& toScreen,
+                         std::vector<Touch>& out) {
+    return tapIconThen(frame, toScreen(icon), toScreen({0, kSceneY, 0}), out);
 }
 
 // Bees: tap the icon (the hive comes down), then press on the living egg nearest the aim's x;
@@ -69,21 +79,6 @@ uint64_t operateSwarm(uint64_t frame, engine::Vec3 icon, const Action& a,
     const uint64_t press = frame + kHoldFrames + kGapFrames;
     tap(press, toScreen(egg->gameObject()->position()), out);
     return press + kHoldFrames + 1;
-}
-
-// Hail: tap the icon (the cloud slides in; its release arms it), then press on the scene to
-// start the storm. The stones fall across the whole width: only the timing counts.
-uint64_t operateHail(uint64_t frame, engine::Vec3 icon, const Action&,
-                     const std::function<engine::Vec2(engine::Vec3)>& toScreen,
-                     std::vector<Touch>& out) {
-    return tapIconThen(frame, toScreen(icon), toScreen({0, kSceneY, 0}), out);
-}
-
-// Flood: tap the icon, then a press anywhere on the scene lets the water in.
-uint64_t operateFlood(uint64_t frame, engine::Vec3 icon, const Action&,
-                      const std::function<engine::Vec2(engine::Vec3)>& toScreen,
-                      std::vector<Touch>& out) {
-    return tapIconThen(frame, toScreen(icon), toScreen({0, kSceneY, 0}), out);
 }
 
 // Epidemic: tap the icon, then press and release on the living egg nearest the aim's x.
@@ -115,14 +110,6 @@ uint64_t operateBall(uint64_t frame, engine::Vec3 icon, const Action& a,
     const uint64_t up = press + kBallOver + kBallDown;
     out.push_back({up, false, wholePixels(toScreen({a.x, kBallLowY, 0}))});
     return up + 1;
-}
-
-// Wind: tap the icon, then press in the middle band; the side of the aim's x chooses the
-// way (a press right of the middle blows to the right).
-uint64_t operateWind(uint64_t frame, engine::Vec3 icon, const Action& a,
-                     const std::function<engine::Vec2(engine::Vec3)>& toScreen,
-                     std::vector<Touch>& out) {
-    return tapIconThen(frame, toScreen(icon), toScreen({a.x, kSceneY, 0}), out);
 }
 
 // Ground pieces are looked up in the column of the aim, from high to low, in steps this
@@ -191,10 +178,10 @@ uint64_t operateLandslide(uint64_t frame, engine::Vec3 icon, const Action& a,
 
 const std::vector<Operation>& operations() {
     static const std::vector<Operation> table{
-        {"FIRE", true, operateFire},           {"SWARM", true, operateSwarm},
-        {"HAIL", false, operateHail},          {"EPIDEMIC", true, operateEpidemic},
-        {"Ball Lightning", true, operateBall}, {"FLOOD", false, operateFlood},
-        {"WIND", true, operateWind},           {"EARTHQUAKE", true, operateEarthquake},
+        {"FIRE", true, operateAtAim},          {"SWARM", true, operateSwarm},
+        {"HAIL", false, operateAnywhere},      {"EPIDEMIC", true, operateEpidemic},
+        {"Ball Lightning", true, operateBall}, {"FLOOD", false, operateAnywhere},
+        {"WIND", true, operateAtAim},          {"EARTHQUAKE", true, operateEarthquake},
         {"LANDSLIDE", true, operateLandslide},
     };
     return table;

@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -22,6 +21,7 @@
 
 #include "engine/content/BuildList.h"
 #include "engine/content/Resources.h"
+#include "game/core/LevelCheck.h"
 #include "tools/solve/Solver.h"
 
 namespace {
@@ -163,9 +163,9 @@ int main(int argc, char** argv) {
     if (levels.empty()) {
         engine::ErrorList errors;
         engine::BuildList build = engine::loadBuildList(errors);
-        static const std::regex levelName("level_[0-9]+");
         for (size_t i = 1; i < build.scenes.size(); ++i)
-            if (std::regex_match(build.scenes[i], levelName)) levels.push_back(static_cast<int>(i));
+            if (levelcheck::levelNumber(build.scenes[i]) >= 0)
+                levels.push_back(static_cast<int>(i));
         if (levels.empty()) {
             std::fprintf(stderr, "solve: the build list of %s holds no level_NNN scenes\n",
                          engine::Resources::instance().root().c_str());
