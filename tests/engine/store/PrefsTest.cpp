@@ -15,22 +15,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/store/Prefs.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
+using testing_support::TempDir;
 
 namespace {
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        static int n = 0;
-        path = fs::temp_directory_path() /
-               ("td_prefs_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-        fs::remove_all(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
 
 // Runs `check` in a child process; returns what it returned, or why it did not finish.
 std::string inChild(const std::function<std::string()>& check, bool asNobody) {

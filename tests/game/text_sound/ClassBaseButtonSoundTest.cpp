@@ -3,8 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
@@ -17,21 +15,12 @@
 #include "game/text_sound/ClassButSound.h"
 #include "game/text_sound/ClassMusic.h"
 #include "game/text_sound/Sound.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
+using testing_support::TempDir;
 
 namespace {
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        static int n = 0;
-        path = fs::temp_directory_path() /
-               ("td_switch_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-        fs::remove_all(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
 
 // One run of the game: an engine with its store on `dir` and the settings panel open.
 struct GameRun {
