@@ -96,18 +96,6 @@ void ClassBaseIconDisaster::start() {
     startScale = gameObject()->localScale().x;
 }
 
-void ClassBaseIconDisaster::startMoveTo(Vec3 target, float timeMove, Vec3 startSpeed) {
-    ClassBaseGameObject::startMoveTo(target, timeMove, startSpeed);
-}
-
-void ClassBaseIconDisaster::update() {
-    ClassBaseGameObject::update();
-}
-
-void ClassBaseIconDisaster::moveHasStoped() {
-    ClassBaseGameObject::moveHasStoped();
-}
-
 // --- picking ---------------------------------------------------------------------------
 
 float ClassBaseIconDisaster::getDistMouse() const {

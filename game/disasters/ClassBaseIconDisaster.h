@@ -34,9 +34,6 @@ public:
     static std::vector<std::string> GetNameStartedDisasters();
 
     void start() override;
-    void startMoveTo(engine::Vec3 target, float timeMove, engine::Vec3 startSpeed) override;
-    void update() override;
-    void moveHasStoped() override;
     void destroy() override;
 
     // Slots this class adds, in order.
