@@ -129,13 +129,9 @@ void ClassGroundBase::onDestroy() {
 
 void ClassGroundSeisma::createSeisma() {
     isStartSeisma = true;
-    maxPik = kMaxPik;
     curPic = 0;
-    stepPos = kStepPos;
     coursSwing = 1;
     coursScale = kCoursScale;
-    startScale = kStartScale;
-    minScale = kMinScale;
     curScale = kStartScale;
     startPos = gameObject()->position();
     // A moving body pushes what stands on it; a static one would only be teleported.
@@ -153,7 +149,7 @@ void ClassGroundSeisma::fixedUpdate() {
 }
 
 void ClassGroundSeisma::makeSwing() {
-    const float d = stepPos * static_cast<float>(coursSwing);
+    const float d = kStepPos * static_cast<float>(coursSwing);
     const float dy = d / static_cast<float>(curScale);
     if (auto* b = body.get(); b && b->isKinematic()) {
         // Reaches (x, y + dy) over this step.
@@ -164,7 +160,7 @@ void ClassGroundSeisma::makeSwing() {
         gameObject()->setPosition(p);
     }
     curPic += d;
-    if (std::fabs(curPic) >= std::fabs(maxPik)) {
+    if (std::fabs(curPic) >= kMaxPik) {
         if (coursSwing == 1) {
             coursSwing = -1;
         } else {
@@ -172,11 +168,11 @@ void ClassGroundSeisma::makeSwing() {
             curScale += coursScale;
         }
     }
-    if (curScale < minScale && coursScale < 0) {
+    if (curScale < kMinScale && coursScale < 0) {
         coursScale = -coursScale;
         return;
     }
-    if (curScale > startScale) cancelSeismaDisaster();
+    if (curScale > kStartScale) cancelSeismaDisaster();
 }
 
 void ClassGroundSeisma::cancelSeismaDisaster() {
