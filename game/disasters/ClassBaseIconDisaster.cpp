@@ -131,13 +131,11 @@ void ClassBaseIconDisaster::TestMouseNeast(bool isWasDown) {
             best = icon;
         }
     }
-    if (isWasDown) {
-        if (best) best->setMouseDownReal();
-        return;
-    }
-    if (best) best->setMouseUpReal();
-    for (const auto& r : icons)
-        if (r) r->isMouseEvent = false;
+    if (!best) return;
+    if (isWasDown)
+        best->setMouseDownReal();
+    else
+        best->setMouseUpReal();
 }
 
 bool ClassBaseIconDisaster::GetIsAnyIconMove() {
