@@ -223,9 +223,7 @@ void ClassBaseIconDisaster::setDeactivate() {
     if (auto* f = ClassFingerStart::FingerStart.get()) f->iconUnselected();
     if (auto* f = ClassFingerStartRazlom::FingerStartRazlom.get()) f->iconUnselected();
     hideObvodka();
-    if (auto* banner = ClassNameDisasterSlider::m_instance.get();
-        banner && banner->nameDisasterEnglish == nameDisaster)
-        banner->hide();
+    hideBanner();
     gameObject()->setLocalScale(Vec3(startScale, startScale, startScale));
     if (isWithTimer) setTimerText("", false);
     if (isStarted) {
@@ -259,9 +257,7 @@ void ClassBaseIconDisaster::setClose() {
 }
 
 void ClassBaseIconDisaster::setDisasterOver() {
-    if (auto* banner = ClassNameDisasterSlider::m_instance.get();
-        banner && banner->nameDisasterEnglish == nameDisaster)
-        banner->hide();
+    hideBanner();
     hideObvodka();
     engine::Ref<GameObject> self(gameObject());
     if (auto* b = bar()) b->iconOver(gameObject());
@@ -336,6 +332,12 @@ void ClassBaseIconDisaster::hideObvodka() {
         o->setActive(false);
         if (auto* s = o->getComponent<engine::SpriteRenderer>(); s && r) s->color = r->color;
     }
+}
+
+void ClassBaseIconDisaster::hideBanner() {
+    if (auto* banner = ClassNameDisasterSlider::m_instance.get();
+        banner && banner->nameDisasterEnglish == nameDisaster)
+        banner->hide();
 }
 
 void ClassBaseIconDisaster::setTimerText(const std::string& text, bool show) {

@@ -100,6 +100,8 @@ protected:
     void setStopByMouse();
     void showObvodka(engine::Color tint);
     void hideObvodka();
+    // Takes the name banner down if it shows this icon's disaster.
+    void hideBanner();
     void setTimerText(const std::string& text, bool show);
     void playThroughLevel(const engine::ClipRef& clip, float volume);
 
