@@ -96,18 +96,6 @@ void ClassBaseIconDisaster::start() {
     startScale = gameObject()->localScale().x;
 }
 
-void ClassBaseIconDisaster::startMoveTo(Vec3 target, float timeMove, Vec3 startSpeed) {
-    ClassBaseGameObject::startMoveTo(target, timeMove, startSpeed);
-}
-
-void ClassBaseIconDisaster::update() {
-    ClassBaseGameObject::update();
-}
-
-void ClassBaseIconDisaster::moveHasStoped() {
-    ClassBaseGameObject::moveHasStoped();
-}
-
 // --- picking ---------------------------------------------------------------------------
 
 float ClassBaseIconDisaster::getDistMouse() const {
@@ -143,13 +131,11 @@ void ClassBaseIconDisaster::TestMouseNeast(bool isWasDown) {
             best = icon;
         }
     }
-    if (isWasDown) {
-        if (best) best->setMouseDownReal();
-        return;
-    }
-    if (best) best->setMouseUpReal();
-    for (const auto& r : icons)
-        if (r) r->isMouseEvent = false;
+    if (!best) return;
+    if (isWasDown)
+        best->setMouseDownReal();
+    else
+        best->setMouseUpReal();
 }
 
 bool ClassBaseIconDisaster::GetIsAnyIconMove() {
@@ -237,9 +223,7 @@ void ClassBaseIconDisaster::setDeactivate() {
     if (auto* f = ClassFingerStart::FingerStart.get()) f->iconUnselected();
     if (auto* f = ClassFingerStartRazlom::FingerStartRazlom.get()) f->iconUnselected();
     hideObvodka();
-    if (auto* banner = ClassNameDisasterSlider::m_instance.get();
-        banner && banner->nameDisasterEnglish == nameDisaster)
-        banner->hide();
+    hideBanner();
     gameObject()->setLocalScale(Vec3(startScale, startScale, startScale));
     if (isWithTimer) setTimerText("", false);
     if (isStarted) {
@@ -273,9 +257,7 @@ void ClassBaseIconDisaster::setClose() {
 }
 
 void ClassBaseIconDisaster::setDisasterOver() {
-    if (auto* banner = ClassNameDisasterSlider::m_instance.get();
-        banner && banner->nameDisasterEnglish == nameDisaster)
-        banner->hide();
+    hideBanner();
     hideObvodka();
     engine::Ref<GameObject> self(gameObject());
     if (auto* b = bar()) b->iconOver(gameObject());
@@ -350,6 +332,12 @@ void ClassBaseIconDisaster::hideObvodka() {
         o->setActive(false);
         if (auto* s = o->getComponent<engine::SpriteRenderer>(); s && r) s->color = r->color;
     }
+}
+
+void ClassBaseIconDisaster::hideBanner() {
+    if (auto* banner = ClassNameDisasterSlider::m_instance.get();
+        banner && banner->nameDisasterEnglish == nameDisaster)
+        banner->hide();
 }
 
 void ClassBaseIconDisaster::setTimerText(const std::string& text, bool show) {

@@ -34,9 +34,6 @@ public:
     static std::vector<std::string> GetNameStartedDisasters();
 
     void start() override;
-    void startMoveTo(engine::Vec3 target, float timeMove, engine::Vec3 startSpeed) override;
-    void update() override;
-    void moveHasStoped() override;
     void destroy() override;
 
     // Slots this class adds, in order.
@@ -103,6 +100,8 @@ protected:
     void setStopByMouse();
     void showObvodka(engine::Color tint);
     void hideObvodka();
+    // Takes the name banner down if it shows this icon's disaster.
+    void hideBanner();
     void setTimerText(const std::string& text, bool show);
     void playThroughLevel(const engine::ClipRef& clip, float volume);
 

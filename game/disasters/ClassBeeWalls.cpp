@@ -5,6 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -26,8 +27,7 @@ TD_COMPONENT(ClassWallBeeDestroyIfDinamitStart, ClassBaseGameObject) {
 }
 
 float RotationQuaternionZ(const engine::GameObject* o) {
-    constexpr float kDegToRad = 3.14159265f / 180;
-    return std::sin(o->rotation() * kDegToRad / 2);
+    return std::sin(o->rotation() * engine::kDeg2Rad / 2);
 }
 
 void ClassWakeUpFromBee::onCollisionEnter(const engine::Collision& collision) {

@@ -62,10 +62,6 @@ void ClassFireDisasterIcon::startFire(engine::Vec2 pos) {
     stop();
 }
 
-void ClassFireDisasterIcon::setStartDisaster(bool isStartTimer, int timeWork_) {
-    ClassBaseIconDisaster::setStartDisaster(isStartTimer, timeWork_);
-}
-
 void ClassFireDisasterIcon::stop() {
     ClassBaseIconDisaster::stop();
     removeListeners();

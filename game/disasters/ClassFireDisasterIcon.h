@@ -9,7 +9,6 @@ class ClassFireDisasterIcon : public ClassBaseIconDisaster {
 public:
     void start() override;
     void setActivate() override;
-    void setStartDisaster(bool isStartTimer, int timeWork) override;
     void stop() override;
     void destroy() override;
 

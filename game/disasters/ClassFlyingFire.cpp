@@ -27,10 +27,6 @@ void ClassFlyingFire::start() {
     Sound::Play(audioSours.get(), soundMeteor, 1, false, false, true);
 }
 
-void ClassFlyingFire::update() {
-    ClassDynamicObjects::update();
-}
-
 void ClassFlyingFire::fixedUpdate() {
     ClassDynamicObjects::fixedUpdate();
     if (isStartBlow) return;
@@ -95,8 +91,4 @@ engine::Routine ClassFlyingFire::actionHideParticle() {
     while (++curRateBlack < kStepsBeforeRemove)
         co_await engine::wait::fixedStep();
     isLive = false;
-}
-
-void ClassFlyingFire::destroy() {
-    ClassDynamicObjects::destroy();
 }

@@ -16,9 +16,7 @@ class ClassFlyingFire : public ClassDynamicObjects {
 public:
     void start() override;
     void testOutScreen() override {} // it starts far above the screen on purpose
-    void update() override;
     void fixedUpdate() override;
-    void destroy() override;
     void onTriggerEnter(engine::Collider& other) override;
 
     void makeBlow();

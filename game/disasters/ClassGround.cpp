@@ -45,12 +45,6 @@ void post(std::string_view name, engine::GameObject* sender) {
     NotificationCenter::getI().postNotification(name, sender);
 }
 
-// Turns v by `degrees` counter-clockwise.
-Vec2 turned(Vec2 v, float degrees) {
-    const float r = degrees * 3.14159265358979f / 180.0f, c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 void boundsOf(const std::vector<Vec2>& pts, Vec2& lo, Vec2& hi) {
     lo = hi = pts.empty() ? Vec2{} : pts.front();
     for (Vec2 p : pts) {
@@ -135,13 +129,9 @@ void ClassGroundBase::onDestroy() {
 
 void ClassGroundSeisma::createSeisma() {
     isStartSeisma = true;
-    maxPik = kMaxPik;
     curPic = 0;
-    stepPos = kStepPos;
     coursSwing = 1;
     coursScale = kCoursScale;
-    startScale = kStartScale;
-    minScale = kMinScale;
     curScale = kStartScale;
     startPos = gameObject()->position();
     // A moving body pushes what stands on it; a static one would only be teleported.
@@ -159,7 +149,7 @@ void ClassGroundSeisma::fixedUpdate() {
 }
 
 void ClassGroundSeisma::makeSwing() {
-    const float d = stepPos * static_cast<float>(coursSwing);
+    const float d = kStepPos * static_cast<float>(coursSwing);
     const float dy = d / static_cast<float>(curScale);
     if (auto* b = body.get(); b && b->isKinematic()) {
         // Reaches (x, y + dy) over this step.
@@ -170,7 +160,7 @@ void ClassGroundSeisma::makeSwing() {
         gameObject()->setPosition(p);
     }
     curPic += d;
-    if (std::fabs(curPic) >= std::fabs(maxPik)) {
+    if (std::fabs(curPic) >= kMaxPik) {
         if (coursSwing == 1) {
             coursSwing = -1;
         } else {
@@ -178,11 +168,11 @@ void ClassGroundSeisma::makeSwing() {
             curScale += coursScale;
         }
     }
-    if (curScale < minScale && coursScale < 0) {
+    if (curScale < kMinScale && coursScale < 0) {
         coursScale = -coursScale;
         return;
     }
-    if (curScale > startScale) cancelSeismaDisaster();
+    if (curScale > kStartScale) cancelSeismaDisaster();
 }
 
 void ClassGroundSeisma::cancelSeismaDisaster() {
@@ -224,12 +214,12 @@ std::vector<Vec2> ClassGroundRazlom::outlineFrame() const {
 }
 
 Vec2 ClassGroundRazlom::toFrame(Vec2 world) const {
-    return turned(world - gameObject()->position().xy(), -gameObject()->rotation());
+    return (world - gameObject()->position().xy()).rotated(-gameObject()->rotation());
 }
 
 Vec3 ClassGroundRazlom::centre() const {
     const Vec2 c = gameObject()->position().xy() +
-                   turned((frameLo + frameHi) * 0.5f, gameObject()->rotation());
+                   ((frameLo + frameHi) * 0.5f).rotated(gameObject()->rotation());
     return Vec3(c.x, c.y, gameObject()->position().z);
 }
 
@@ -283,7 +273,7 @@ bool ClassGroundRazlom::createRazlom(float nozhX, float nozhHalfWidth) {
         // The knife stands upright in the world, as tall as the piece, at x.
         engine::polygon::Cut cut;
         cut.at = toFrame({nozhX, centre().y});
-        cut.dir = turned({0, 1}, -gameObject()->rotation());
+        cut.dir = Vec2(0, 1).rotated(-gameObject()->rotation());
         cut.halfGap = nozhHalfWidth;
         planned = engine::polygon::cutAcross(outlineFrame(), cut);
         if (!planned.refused.empty()) {
@@ -339,7 +329,7 @@ void ClassGroundRazlom::makePolygonParts() {
         Vec2 lo, hi;
         boundsOf(part, lo, hi);
         const Vec2 mid = (lo + hi) * 0.5f;
-        const Vec2 at = gameObject()->position().xy() + turned(mid, gameObject()->rotation());
+        const Vec2 at = gameObject()->position().xy() + mid.rotated(gameObject()->rotation());
         engine::GameObject* g =
             engine::instantiate(ground, Vec3(at.x, at.y, 0), gameObject()->rotation());
         if (!g) continue;
@@ -374,7 +364,7 @@ void ClassGroundRazlom::wakeAbove() {
     // What stood on the piece must not sleep on through its fall.
     const float w = 2 * groundHalfWidth + 0.2f, h = frameHi.y - frameLo.y + kWakeHeight;
     const Vec3 c = centre();
-    const Vec2 mid = c.xy() + turned({0, kWakeHeight * 0.5f}, gameObject()->rotation());
+    const Vec2 mid = c.xy() + Vec2(0, kWakeHeight * 0.5f).rotated(gameObject()->rotation());
     for (engine::Collider* col : engine::Physics2D::of(engine::Engine::current())
                                      .overlapBoxAll(mid, {w, h}, gameObject()->rotation(), false))
         if (auto* rb = col->attachedRigidbody(); rb && rb->bodyType == 0) rb->wakeUp();

@@ -51,8 +51,8 @@ public:
 
 private:
     bool isStartSeisma = false;
-    float maxPik = 1, curPic = 0, stepPos = 0.5f;
-    int coursSwing = 1, coursScale = -6, startScale = 130, minScale = 30, curScale = 130;
+    float curPic = 0;
+    int coursSwing = 1, coursScale = -6, curScale = 130;
     engine::Vec3 startPos;
     int bodyTypeBefore = 2;
 };

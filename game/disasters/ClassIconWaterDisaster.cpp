@@ -88,10 +88,6 @@ void ClassIconWaterDisaster::waterHasOver(NotificationCenter::Arg) {
     setDisasterOver();
 }
 
-void ClassIconWaterDisaster::setDisasterOver() {
-    ClassBaseIconDisaster::setDisasterOver();
-}
-
 void ClassIconWaterDisaster::setDeactivate() {
     ClassBaseIconDisaster::setDeactivate();
     auto& bus = NotificationCenter::getI();

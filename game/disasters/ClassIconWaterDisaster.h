@@ -13,7 +13,6 @@ public:
     void start() override;
     void setActivate() override;
     void setStartDisaster(bool isStartTimer, int timeWork) override;
-    void setDisasterOver() override;
     void setDeactivateByStartedOtherDisaster(ClassBaseIconDisaster*) override {}
     void setDeactivate() override;
     void stop() override;
