@@ -56,7 +56,7 @@ void ClassBoom::startBoom(engine::GameObject* parent, float force, engine::Vec3 
     parentObj = parent;
     kForce = force;
     gameObject()->setPosition(pos);
-    if (auto* lc = ClassLevelController::LevelController.get()) lc->resetTimeWaitLose();
+    ClassLevelController::ResetLoseWait();
     isBoomWas = true;
     gameObject()->setActive(true);
     auto& bus = NotificationCenter::getI();

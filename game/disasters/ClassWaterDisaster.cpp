@@ -57,7 +57,7 @@ void ClassWaterDisaster::fixedUpdate() {
         bus.postNotification(WATER_OVER, gameObject());
     }
     curUpYWater = p.y + heightWater * 0.5f;
-    if (auto* lc = ClassLevelController::LevelController.get()) lc->resetTimeWaitLose();
+    ClassLevelController::ResetLoseWait();
 }
 
 void ClassWaterDisaster::setCoursDown() {
