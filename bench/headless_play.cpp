@@ -1,7 +1,7 @@
-// headless_play: a whole level played as the solver plays it (level 4, one meteor beside the
-// egg, to the level's win), drawn offscreen every frame, against the same play without drawing
-// (the baseline: how the solver plays). `x_real_time` is the simulated seconds played per
-// second of wall time.
+// headless_play: a whole level played as the solver plays it (level 3, one meteor on the plank
+// beside the glass under the egg, to the level's win), drawn offscreen every frame, against the
+// same play without drawing (the baseline: how the solver plays). `x_real_time` is the
+// simulated seconds played per second of wall time.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int kLevel = 4;
-constexpr float kAimX = -0.5f; // the plank beside the egg
+constexpr int kLevel = 3;
+constexpr float kAimX = -2.0f; // the plank beside the glass
 
 // The game prints each level's end; the plays' lines are kept out of the benchmark's table.
 struct QuietStdout {

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kLevel = 3;          // the fullest of the levels in content/
+constexpr int kLevel = 5;          // a full one: ten stones, four planks, two eggs
 constexpr int kSettleFrames = 100; // the level starts, its bodies land
 constexpr float kFrame = 0.02f;    // one physics step a frame
 

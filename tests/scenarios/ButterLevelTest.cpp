@@ -1,6 +1,6 @@
 // The butter level: fire on the plank under the butter heats it until it bursts, and its blast
-// reaches the egg sheltered under the stone hut; the flame it leaves stands where it was.
-// Fire dropped on the hut's roof burns nothing that matters, and the level restarts.
+// reaches the egg sheltered in the valley under a metal lid; the flame it leaves stands where it
+// was. Fire dropped on the lid burns nothing that matters, and the level restarts.
 #include <cmath>
 #include <string>
 
@@ -13,7 +13,7 @@
 using scenario::FireRig;
 
 namespace {
-constexpr int kLevel = 7;
+constexpr int kLevel = 8;
 struct ButterLevelTest : FireRig {};
 } // namespace
 
@@ -23,7 +23,7 @@ TEST_F(ButterLevelTest, FireUnderTheButterWins) {
     engine::Ref<engine::GameObject> butter(eng.find("butter"));
     ASSERT_TRUE(butter);
     const engine::Vec3 at = butter->position();
-    dropFireAt(0, -1);
+    dropFireAt(0, 2.4f);
     bool blew = false;
     ASSERT_TRUE(until(
         [&] {
@@ -47,7 +47,7 @@ TEST_F(ButterLevelTest, FireUnderTheButterWins) {
 TEST_F(ButterLevelTest, FireOnTheRoofIsLost) {
     load(kLevel);
     frames(60);
-    dropFireAt(0, 1.6f);
+    dropFireAt(0, -1.0f);
     ASSERT_TRUE(until([&] { return outcome.has_value(); }, 60 * 30));
     EXPECT_FALSE(*outcome);
     EXPECT_EQ(eggsAtEnd, 1u);

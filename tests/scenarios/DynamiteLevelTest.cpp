@@ -1,6 +1,7 @@
 // The dynamite level played as a player would: fire dropped on the first stick sets off the
-// chain that blows the hut open and the egg with it; fire dropped beside the hut does nothing
-// the hut's metal roof and walls cannot stand, and the level restarts.
+// row that climbs to the hut and blows its wall away, and the metal roof falls on the egg;
+// fire dropped beside the hut does nothing the hut's metal roof and walls cannot stand, and the
+// level restarts.
 #include <map>
 #include <string>
 
@@ -14,7 +15,7 @@ using scenario::FireRig;
 
 namespace {
 
-constexpr int kLevel = 6;
+constexpr int kLevel = 7;
 
 struct DynamiteLevelTest : FireRig {
     // The physics step in which each stick placed its first blast.

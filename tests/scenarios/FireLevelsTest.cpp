@@ -71,20 +71,20 @@ TEST_P(FireAim, TheLevelEndsAsTheAimDeserves) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, FireAim,
-    ::testing::Values(Aim{4, -0.5f, true},  // the plank beside the egg
-                      Aim{4, 0.45f, true},  // the egg itself: the blast reaches its plank
-                      Aim{4, -5.5f, false}, // bare ground
-                      Aim{5, -0.5f, true},  // the first plank: fire runs into the cave
-                      Aim{5, 1.0f, true},   // the second plank's open end
-                      Aim{5, 1.2f, false},  // the overhang's edge stops the meteor
-                      Aim{5, 5.0f, false}), // the cliff top
+    ::testing::Values(Aim{3, -2.0f, true},   // the plank beside the glass: its heat shatters it
+                      Aim{3, 0.0f, true},    // the egg itself, on the glass
+                      Aim{3, -5.5f, false},  // bare ground
+                      Aim{4, -1.0f, true},   // the first plank: fire runs into the cave
+                      Aim{4, -2.3f, true},   // the second plank's open end
+                      Aim{4, -3.2f, false},  // the roof's edge stops the meteor
+                      Aim{4, -5.0f, false}), // the roof above the egg
     aimName);
 
 TEST_F(FireRig, FireRunsPlankByPlankIntoTheCaveAndBurnsTheEgg) {
-    load(5);
+    load(4);
     frames(60);
     IgnitionLog log;
-    dropFireAt(0, -0.5f);
+    dropFireAt(0, -1.0f);
     uint64_t eggDied = 0;
     ASSERT_TRUE(until(
         [&] {
@@ -107,7 +107,7 @@ TEST_F(FireRig, FireRunsPlankByPlankIntoTheCaveAndBurnsTheEgg) {
 }
 
 TEST_F(FireRig, UntouchedLevelsAreNeverWon) {
-    for (int level : {1, 2, 3, 4, 5}) {
+    for (int level : {1, 2, 3, 4, 5, 6, 7, 8}) {
         SCOPED_TRACE("level " + std::to_string(level));
         outcome.reset();
         load(level);
@@ -121,6 +121,7 @@ TEST_F(FireRig, UntouchedLevelsAreNeverWon) {
 }
 
 TEST_F(FireRig, AMeteorOnAnEggBurnsItToDeath) {
+    useFixtureScenes("fire"); // an egg alone on the ground, another on a tower
     load(1);
     frames(60);
     // egg2 sits alone on the ground, nothing that burns near it: only the blast can reach it.

@@ -25,6 +25,7 @@
 #include "game/disasters/ClassIconController.h"
 #include "game/eggs/Egg.h"
 #include "game/progress/ClassScores.h"
+#include "tests/support/FixtureScenes.h"
 
 namespace scenario {
 
@@ -65,6 +66,9 @@ struct FireRig : ::testing::Test {
         NotificationCenter::getI().clearCallbacks();
         engine::Resources::instance().resetRoot();
     }
+
+    // Plays the scenes of tests/fixtures/FOLDER/scenes over the real content.
+    void useFixtureScenes(const std::string& folder) { fixtureScenes.use(folder); }
 
     void load(int level) {
         ASSERT_TRUE(engine::scenes().loadSceneNow(level)) << "level " << level;
@@ -128,6 +132,9 @@ struct FireRig : ::testing::Test {
         EXPECT_TRUE(until([&] { return iconAt(0) != nullptr; }, 120)) << "a fresh bar";
         EXPECT_EQ(ClassLevelController::NumLevel, level);
     }
+
+private:
+    testing_support::FixtureScenes fixtureScenes;
 };
 
 } // namespace scenario

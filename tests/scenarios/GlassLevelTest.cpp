@@ -1,6 +1,6 @@
-// The glass level: the egg stands on a pane laid over a pit. Fire on the plank beside it heats
-// the pane until it shatters and the egg drops out of the world; fire far off leaves the pane
-// whole, and the level restarts.
+// The glass level: the egg stands on a pane laid over a pit between two ledges. Fire on the
+// plank beside it heats the pane until it shatters and the egg drops out of the world; fire far
+// off leaves the pane whole, and the level restarts.
 #include <string>
 
 #include "tests/scenarios/FireRig.h"
@@ -10,7 +10,7 @@
 using scenario::FireRig;
 
 namespace {
-constexpr int kLevel = 8;
+constexpr int kLevel = 3;
 struct GlassLevelTest : FireRig {};
 } // namespace
 
@@ -19,7 +19,7 @@ TEST_F(GlassLevelTest, HeatShattersThePaneAndTheEggFalls) {
     frames(60);
     engine::Ref<engine::GameObject> pane(eng.find("glass"));
     ASSERT_TRUE(pane);
-    dropFireAt(0, -2.2f);
+    dropFireAt(0, -2.0f);
     ASSERT_TRUE(until([&] { return outcome.has_value(); }, 60 * 30));
     EXPECT_TRUE(*outcome);
     EXPECT_EQ(eggsAtEnd, 0u);
@@ -29,7 +29,7 @@ TEST_F(GlassLevelTest, HeatShattersThePaneAndTheEggFalls) {
 TEST_F(GlassLevelTest, FireFarOffIsLost) {
     load(kLevel);
     frames(60);
-    dropFireAt(0, 4);
+    dropFireAt(0, -5.0f);
     ASSERT_TRUE(until([&] { return outcome.has_value(); }, 60 * 30));
     EXPECT_FALSE(*outcome);
     EXPECT_EQ(eggsAtEnd, 1u);

@@ -24,6 +24,7 @@
 #include "game/eggs/Egg.h"
 #include "game/progress/ClassLevelMenu.h"
 #include "game/progress/ClassScores.h"
+#include "tests/support/FixtureScenes.h"
 
 namespace scenario {
 
@@ -45,26 +46,11 @@ struct LevelRig : ::testing::Test {
     ~LevelRig() override {
         NotificationCenter::getI().clearCallbacks();
         engine::Resources::instance().resetRoot();
-        if (!fixtureRoot.empty()) std::filesystem::remove_all(fixtureRoot);
     }
 
     // Makes the content the real one with the scenes of the fixture folder `folder` in place of
     // its own, all by links in a folder of the test's own.
-    void useFixtureScenes(const std::string& folder) {
-        namespace fs = std::filesystem;
-        const fs::path content = std::getenv("TD_CONTENT_DIR");
-        const fs::path fixtures = fs::path(std::getenv("TD_FIXTURES_DIR")) / folder / "scenes";
-        fixtureRoot =
-            fs::temp_directory_path() / ("td_" + folder + "_scenes_" + std::to_string(::getpid()));
-        fs::remove_all(fixtureRoot);
-        fs::create_directories(fixtureRoot / "scenes");
-        for (const auto& e : fs::directory_iterator(content))
-            if (e.path().filename() != "scenes")
-                fs::create_symlink(e.path(), fixtureRoot / e.path().filename());
-        for (const auto& e : fs::directory_iterator(fixtures))
-            fs::create_symlink(e.path(), fixtureRoot / "scenes" / e.path().filename());
-        engine::Resources::instance().setRoot(fixtureRoot.string());
-    }
+    void useFixtureScenes(const std::string& folder) { fixtureScenes.use(folder); }
 
     // Loads `scene` as level `level`; its objects start in the next frame.
     void loadNow(int level, const std::string& scene = "Level_1-s") {
@@ -102,7 +88,7 @@ struct LevelRig : ::testing::Test {
     int key(const std::string& k, int def = -1) { return engine::prefs().getInt(k, def); }
 
 private:
-    std::filesystem::path fixtureRoot;
+    testing_support::FixtureScenes fixtureScenes;
 };
 
 } // namespace scenario

@@ -56,12 +56,12 @@ TEST_F(Tutorial, FingersFollowSelectUnselectAndStart) {
 
     // Held: a selected icon leaves the bar's sorted list, so icon(i) would change.
     ClassBaseIconDisaster* fire = icon(0);
-    ClassBaseIconDisaster* wind = icon(1);
+    ClassBaseIconDisaster* spare = icon(1); // the second meteor
     for (int round = 0; round < 2; ++round) {
-        wind->setActivate(); // any icon
+        spare->setActivate(); // any icon
         EXPECT_FALSE(shown(select)) << round;
         EXPECT_TRUE(shown(start)) << round;
-        unselect(wind);
+        unselect(spare);
         EXPECT_TRUE(shown(select)) << round;
         EXPECT_FALSE(shown(start)) << round;
     }
@@ -70,8 +70,8 @@ TEST_F(Tutorial, FingersFollowSelectUnselectAndStart) {
     eng.runFrames(2);
     EXPECT_FALSE(ClassFingerSelect::FingerSelect) << "a started disaster removes them for good";
     EXPECT_FALSE(ClassFingerStart::FingerStart);
-    wind->setActivate(); // with no finger left, nothing changes and nothing breaks
-    unselect(wind);
+    spare->setActivate(); // with no finger left, nothing changes and nothing breaks
+    unselect(spare);
 }
 
 TEST_F(Tutorial, ASelectionBeforeTheLayoutLeavesFingerWhereTheLevelPutItAndHintListeningLater) {
@@ -79,7 +79,7 @@ TEST_F(Tutorial, ASelectionBeforeTheLayoutLeavesFingerWhereTheLevelPutItAndHintL
     const engine::Vec3 placed = eng.find("fingerSelect")->position();
     steps(5); // before the hint listens (15 steps) and the finger moves (19)
     ClassBaseIconDisaster* fire = icon(0);
-    ClassBaseIconDisaster* wind = icon(1);
+    ClassBaseIconDisaster* spare = icon(1); // the second meteor
     fire->setActivate();
     EXPECT_FALSE(shown(ClassFingerSelect::FingerSelect.get()));
     steps(25);
@@ -89,7 +89,7 @@ TEST_F(Tutorial, ASelectionBeforeTheLayoutLeavesFingerWhereTheLevelPutItAndHintL
     EXPECT_NEAR(eng.find("fingerSelect")->position().x, placed.x, 0.01)
         << "its positioning ended when it was hidden";
 
-    wind->setActivate();
+    spare->setActivate();
     steps(1);
     EXPECT_NE(eng.find("hintText"), nullptr) << "leaves two physics steps later";
     steps(2);
