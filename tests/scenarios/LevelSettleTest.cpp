@@ -31,6 +31,7 @@
 #include "game/world/ClassDynamicObjects.h"
 #include "game/world/ClassOskolkiMasloAll.h"
 #include "game/world/ClassOskolok.h"
+#include "tests/support/FixtureScenes.h"
 
 namespace {
 
@@ -172,6 +173,8 @@ public:
 };
 
 TEST_F(Level, PressOnAnEggReachesTheBusAndTheEgg) {
+    testing_support::FixtureScenes old;
+    old.use("fire"); // its egg2 stands alone on the ground
     ASSERT_TRUE(engine::scenes().loadSceneNow(1));
     eng.runFrames(60, 1.0f / 60.0f);
     auto* bus = eng.createObject("log")->addComponent<BusLog>();
@@ -186,8 +189,10 @@ TEST_F(Level, PressOnAnEggReachesTheBusAndTheEgg) {
     EXPECT_EQ(bus->log, (std::vector<std::string>{"down", "egg down egg2", "up", "egg up egg2"}));
 }
 
-// The same checks see a fault: level 1's roof dropped onto its glass from 1.5 units up.
+// The same checks see a fault: a tower's roof dropped onto its glass from 1.5 units up.
 TEST_F(Level, DroppedRoofIsSeenBreakingGlass) {
+    testing_support::FixtureScenes old;
+    old.use("fire"); // a plank roof on two panes
     ASSERT_TRUE(engine::scenes().loadSceneNow(1));
     engine::GameObject* roof = nullptr;
     for (auto* d : eng.findObjectsOfType<ClassDestroyObjects>())
@@ -195,6 +200,10 @@ TEST_F(Level, DroppedRoofIsSeenBreakingGlass) {
             (!roof || d->gameObject()->position().y > roof->position().y))
             roof = d->gameObject();
     ASSERT_NE(roof, nullptr);
+    int panes = 0;
+    for (auto* d : eng.findObjectsOfType<ClassDestroyObjects>())
+        if (d->gameObject()->compareTag("glass")) ++panes;
+    ASSERT_EQ(panes, 2) << "the roof stands on two panes";
     for (auto* d : eng.findObjectsOfType<ClassDestroyObjects>()) {
         engine::GameObject* o = d->gameObject();
         if (o->position().y >= roof->position().y)
