@@ -356,3 +356,42 @@ TEST_F(Ground, EveryPieceFallsApartIntoPartsOfItsOwnLookWithItsPictureContinued)
         frames(1);
     }
 }
+
+// A piece flipped in Tiled (a negative scale) is drawn mirrored; its parts, of positive scale,
+// show the picture mirrored as it was, not the unflipped one.
+TEST_F(Valley, ThePartsOfAMirroredPieceShowItsPictureMirrored) {
+    struct Case {
+        const char* piece;
+        float halfW, halfH; // x -halfW..halfW, y -2-halfH..-2+halfH
+        Vec3 scale;
+    };
+    v->gameObject()->setPosition({0, 3, 0}); // out of the way
+    for (Case c : {Case{"ground/groundStepDesert", 2, 1, {-1, 1, 1}},
+                   Case{"ground/groundSlopeSnow", 1, 0.5f, {-1, 1, 1}},
+                   Case{"ground/groundFlatDusk", 2, 0.5f, {-1, 1, 1}},
+                   Case{"ground/groundFlatDusk", 2, 0.5f, {1, -1, 1}}}) {
+        SCOPED_TRACE(std::string(c.piece) + (c.scale.x < 0 ? " mirrored" : " upside down"));
+        GameObject* o = engine::instantiate(c.piece, {0, -2, 0});
+        o->setLocalScale(c.scale);
+        frames(2);
+        cut(o->getComponent<ClassGround>(), 0.5f, 0.2f);
+        const auto parts = low();
+        ASSERT_EQ(parts.size(), 2u);
+        for (ClassGround* g : parts) {
+            EXPECT_GT(g->gameObject()->lossyScale().y, 0) << "a part stands upright";
+            engine::MeshRenderer* m = g->pictureMesh.get();
+            ASSERT_NE(m, nullptr);
+            ASSERT_EQ(m->uvs.size(), m->vertices.size());
+            for (size_t i = 0; i < m->vertices.size(); ++i) {
+                const Vec2 w = g->gameObject()->transformPoint(m->vertices[i]);
+                const float u = (w.x + c.halfW) / (2 * c.halfW);
+                const float t = (w.y + 2 + c.halfH) / (2 * c.halfH);
+                EXPECT_NEAR(m->uvs[i].x, c.scale.x < 0 ? 1 - u : u, 1e-4f);
+                EXPECT_NEAR(m->uvs[i].y, c.scale.y < 0 ? 1 - t : t, 1e-4f);
+            }
+        }
+        for (ClassGround* g : parts)
+            engine::Engine::current().destroy(g->gameObject());
+        frames(1);
+    }
+}
