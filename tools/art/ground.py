@@ -11,8 +11,11 @@ jungle), and its template (content/templates/ground/) gets the collider of the s
 a level maker swaps a piece's look by its name alone. A part cut off a piece is made of the
 piece's own template, so it keeps the piece's tag, body and picture.
 
-The jungle's groundFlat, groundBlock, groundSlope and groundValley were drawn first,
-by hand; they are kept as they are and this script leaves them alone.
+The rock outlines' tile and border strip (content/sprites/rock/) get the three looks
+besides the grey one, with their templates (objects/rockOutlineLOOK, objects/rockLineLOOK).
+
+The jungle's groundFlat, groundBlock, groundSlope and groundValley and the grey rock were drawn
+first, by hand; they are kept as they are and this script leaves them alone.
 """
 import json
 import math
@@ -330,6 +333,92 @@ def draw(name, shape, suffix, look):
             + "\n</svg>\n")
 
 
+# The rock outlines' tile and border strip, in the three looks the hand-drawn grey rock
+# (rock/rockFill, rock/rockLine) lacks: base, cobbles, their lit rims, cracks; the border's
+# lip and its dashes.
+ROCKS = {
+    "Desert": dict(base="#b86b40", cobbles=("#c47a4c", "#a85e36", "#d08a58"), rim="#f2c08e",
+                   crack="#8a4a28", lip="#f2c48e", dash="#ffe6c2"),
+    "Snow": dict(base="#7c86a0", cobbles=("#8892ac", "#6c7690", "#98a2ba"), rim="#e8f0fa",
+                 crack="#545d78", lip="#f4f9ff", dash="#c9dbef", flakes="#ffffff"),
+    "Dusk": dict(base="#8a5470", cobbles=("#9a6280", "#784660", "#a8708e"), rim="#e0b4cc",
+                 crack="#55304a", lip="#8fd0b2", dash="#c6f0dc"),
+}
+ROCK_TILE = 256
+
+
+def rock_fill(suffix, rock):
+    """A seamless tile: what crosses an edge is drawn again on the far side."""
+    rnd = random.Random("rock" + suffix)
+    t = ROCK_TILE
+    out = [f'  <rect x="0" y="0" width="{t}" height="{t}" fill="{rock["base"]}"/>']
+    cobbles = []
+    while len(cobbles) < 18:
+        x, y = rnd.uniform(0, t), rnd.uniform(0, t)
+        rx = rnd.uniform(11, 21)
+        if all(math.hypot(min(abs(x - a), t - abs(x - a)), min(abs(y - b), t - abs(y - b)))
+               > rx + r + 4 for a, b, r in cobbles):
+            cobbles.append((x, y, rx))
+    for x, y, rx in cobbles:
+        ry = rx * rnd.uniform(0.62, 0.74)
+        colour = rnd.choice(rock["cobbles"])
+        for dx in (-t, 0, t):
+            for dy in (-t, 0, t):
+                cx, cy = x + dx, y + dy
+                if cx + rx < 0 or cx - rx > t or cy + ry < 0 or cy - ry > t:
+                    continue
+                out.append(f'  <ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{f(rx)}" ry="{f(ry)}" '
+                           f'fill="{colour}"/>')
+                out.append(f'  <path d="M{f(cx - rx * 0.6)} {f(cy - ry * 0.35)} Q{f(cx)} '
+                           f'{f(cy - ry * 0.95)} {f(cx + rx * 0.5)} {f(cy - ry * 0.5)}" '
+                           f'fill="none" stroke="{rock["rim"]}" stroke-width="2" '
+                           f'stroke-linecap="round" opacity="0.7"/>')
+    for _ in range(5):
+        x, y = rnd.uniform(30, t - 60), rnd.uniform(30, t - 60)
+        pts = [(x, y)]
+        for _ in range(3):
+            x, y = x + rnd.uniform(6, 16), y + rnd.uniform(6, 16)
+            pts.append((x, y))
+        out.append(f'  <path d="M' + " L".join(f"{f(a)} {f(b)}" for a, b in pts) +
+                   f'" fill="none" stroke="{rock["crack"]}" stroke-width="2.5" '
+                   f'stroke-linecap="round" stroke-linejoin="round"/>')
+    if "flakes" in rock:  # a dusting of snow in the hollows
+        for _ in range(14):
+            x, y = rnd.uniform(6, t - 6), rnd.uniform(6, t - 6)
+            out.append(f'  <circle cx="{f(x)}" cy="{f(y)}" r="{f(rnd.uniform(1.5, 3))}" '
+                       f'fill="{rock["flakes"]}" opacity="0.8"/>')
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{t}" height="{t}" '
+            f'viewBox="0 0 {t} {t}">\n' + "\n".join(out) + "\n</svg>\n")
+
+
+def rock_line(rock):
+    """The border strip, as rock/rockLine: a scalloped dark band, the lip at y 7."""
+    waves = " ".join(f"Q{x + 8} 1 {x + 16} 4" for x in range(0, 256, 16))
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="256" height="16" '
+            'viewBox="0 0 256 16">\n'
+            f'  <path d="M0 4 {waves} L256 16 L0 16 Z" fill="{INK}"/>\n'
+            f'  <path d="M0 7 L256 7" stroke="{rock["lip"]}" stroke-width="3"/>\n'
+            f'  <path d="M0 7 L256 7" stroke="{rock["dash"]}" stroke-width="1" '
+            'stroke-dasharray="10 6"/>\n</svg>\n')
+
+
+def rock_templates(suffix):
+    """objects/rockOutline and objects/rockLine with this look's tile and strip."""
+    with open(os.path.join(CONTENT, "templates", "objects", "rockOutline.json")) as src:
+        outline = json.load(src)
+    with open(os.path.join(CONTENT, "templates", "objects", "rockLine.json")) as src:
+        line = json.load(src)
+    outline["name"] += suffix
+    for c in outline["components"]:
+        if c["type"] == "TestMesh":
+            c["fields"]["mat"] = f"rock/rockFill{suffix}"
+    line["name"] += suffix
+    for c in line["components"]:
+        if c["type"] == "LineRenderer":
+            c["fields"]["texture"] = f"rock/rockLine{suffix}"
+    return outline, line
+
+
 def num(v):
     return int(v) if float(v).is_integer() else round(v, 4)
 
@@ -365,6 +454,15 @@ def main():
             with open(os.path.join(TEMPLATES, f"{name}{suffix}.json"), "w") as out:
                 out.write(json.dumps(template(name + suffix, shape), indent=2,
                                      ensure_ascii=False) + "\n")
+    for suffix, rock in ROCKS.items():
+        with open(os.path.join(CONTENT, "sprites", "rock", f"rockFill{suffix}.svg"), "w") as out:
+            out.write(rock_fill(suffix, rock))
+        with open(os.path.join(CONTENT, "sprites", "rock", f"rockLine{suffix}.svg"), "w") as out:
+            out.write(rock_line(rock))
+        for t in rock_templates(suffix):
+            with open(os.path.join(CONTENT, "templates", "objects", t["name"] + ".json"),
+                      "w") as out:
+                out.write(json.dumps(t, indent=2, ensure_ascii=False) + "\n")
 
 
 if __name__ == "__main__":
