@@ -9,7 +9,7 @@ BUILD_DIR = build/$(PRESET)
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 4
 
-.PHONY: play game test build asan asan-test tsan-test bench fuzz setup clean format check-content install package package-test sounds solve
+.PHONY: play game test build asan asan-test tsan-test bench fuzz setup clean format check-content install package package-test sounds solve check-format
 
 setup:
 	@bash scripts/setup
@@ -83,6 +83,9 @@ solve: setup
 
 check-content: build
 	./build/$(PRESET)/tumbledown --check-content
+
+check-format: setup
+	@bash scripts/check-format
 
 format:
 	@find app engine game tests bench tools \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
