@@ -9,7 +9,7 @@ BUILD_DIR = build/$(PRESET)
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 4
 
-.PHONY: play game test build asan asan-test tsan-test bench fuzz setup clean format check-content install sounds solve
+.PHONY: play game test build asan asan-test tsan-test bench fuzz setup clean format check-content install package package-test sounds solve check-format
 
 setup:
 	@bash scripts/setup
@@ -31,7 +31,19 @@ play: game
 install: game
 	@cmake --build --preset $(PRESET) --target icons -j $(JOBS) -- --no-print-directory \
 		>$(BUILD_DIR)/icons-build.log 2>&1 || { cat $(BUILD_DIR)/icons-build.log; exit 1; }
-	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
+
+# The Debian package: $(BUILD_DIR)/tumbledown_<version>_<arch>.deb (scripts/package), then
+# lintian on it. `make package-test` installs it with apt-get, plays a level, removes it.
+package: game
+	@bash scripts/setup package
+	@cmake --build --preset $(PRESET) --target icons -j $(JOBS) -- --no-print-directory \
+		>$(BUILD_DIR)/icons-build.log 2>&1 || { cat $(BUILD_DIR)/icons-build.log; exit 1; }
+	@deb=$$(bash scripts/package $(BUILD_DIR)) && echo "$$deb" && \
+		lintian --fail-on error "$$deb"
+
+package-test: package
+	sh tests/install/check_package.sh $$(ls $(BUILD_DIR)/tumbledown_*.deb | tail -1) .
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
@@ -71,6 +83,9 @@ solve: setup
 
 check-content: build
 	./build/$(PRESET)/tumbledown --check-content
+
+check-format: setup
+	@bash scripts/check-format
 
 format:
 	@find app engine game tests bench tools \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i

@@ -8,7 +8,7 @@ work=$2
 rm -rf "$work"
 mkdir -p "$work/elsewhere"
 prefix="$work/prefix"
-cmake --install "$build" --prefix "$prefix" >/dev/null
+cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 
 for f in bin/tumbledown share/tumbledown/build.json \
          share/applications/org.tumbledown.Tumbledown.desktop \
@@ -18,6 +18,16 @@ for f in bin/tumbledown share/tumbledown/build.json \
          share/icons/hicolor/256x256/apps/org.tumbledown.Tumbledown.png; do
   [ -f "$prefix/$f" ] || { echo "missing after install: $f"; exit 1; }
 done
+
+# Only what the game reads, and the binary without its debug sections.
+for f in share/tumbledown/solutions share/tumbledown/tumbledown.tiled-project \
+         share/tumbledown/tiled/pieces.tsx share/tumbledown/tiled/pictures \
+         share/tumbledown/README.md; do
+  [ ! -e "$prefix/$f" ] || { echo "a developers' file was installed: $f"; exit 1; }
+done
+if readelf -S "$prefix/bin/tumbledown" | grep -q '\.debug_info'; then
+  echo "the installed binary is not stripped"; exit 1
+fi
 
 cd "$work/elsewhere"
 unset TD_CONTENT_DIR

@@ -55,7 +55,9 @@ TD_COMPONENT(FieldHost, Component) {
         .field("picture", &FieldHost::picture)
         .field("steps", &FieldHost::steps);
 }
-TD_COMPONENT(FieldChild, FieldHost) { f.field("extra", &FieldChild::extra); }
+TD_COMPONENT(FieldChild, FieldHost) {
+    f.field("extra", &FieldChild::extra);
+}
 TD_COMPONENT(Receiver, Component) {}
 
 } // namespace
@@ -148,7 +150,8 @@ TEST(Fields, SetByNameWithInheritanceAndErrors) {
         {"steps", FieldValue::List{1, std::string("2")},
          "field \"steps\" of FieldChild (list): element 1: expected int"},
     };
-    for (const auto& b : bad) EXPECT_EQ(reg.setField(*fc, b.field, b.value), b.message);
+    for (const auto& b : bad)
+        EXPECT_EQ(reg.setField(*fc, b.field, b.value), b.message);
     EXPECT_EQ(fc->count, 3) << "a refused value leaves the field as it was";
 
     auto names = reg.fields("FieldChild");
@@ -173,5 +176,6 @@ TEST(RandomSource, RangesIncludeBothEndsAndRepeatWithSeed) {
     }
     EXPECT_TRUE(lo && hi);
     Random a(7), b(7);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(a.range(0, 1000), b.range(0, 1000));
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(a.range(0, 1000), b.range(0, 1000));
 }

@@ -70,7 +70,8 @@ TEST_F(RoutineTest, EachWaitResumesAtItsPoint) {
     eng.runFrame(0.02f);
     EXPECT_EQ(host->log.back(), "eof") << "fixed step, then the end of the same frame";
     double t0 = eng.time().time;
-    while (host->log.back() != "seconds" && eng.time().time < t0 + 1) eng.runFrame(1.0f / 60);
+    while (host->log.back() != "seconds" && eng.time().time < t0 + 1)
+        eng.runFrame(1.0f / 60);
     EXPECT_EQ(host->log.back(), "seconds");
     EXPECT_GE(eng.time().time, t0 + 0.1 - 1e-6);
     EXPECT_LT(eng.time().time, t0 + 0.1 + 1.0 / 60 + 1e-6);
@@ -133,6 +134,6 @@ TEST_F(RoutineTest, UntilAndNestedRoutines) {
     host->startRoutine(host->parent(&out));
     EXPECT_EQ(out, (std::vector<std::string>{"parent start", "child start"}));
     eng.runFrame(0.01f);
-    EXPECT_EQ(out, (std::vector<std::string>{"parent start", "child start", "child end",
-                                             "parent end"}));
+    EXPECT_EQ(out,
+              (std::vector<std::string>{"parent start", "child start", "child end", "parent end"}));
 }
