@@ -353,6 +353,7 @@ void Animator::addState(AnimClip c) {
     std::string n = c.name;
     own_[n] = std::move(c);
     cur_ = clip(state_);
+    targetsOf_ = nullptr; // a replaced clip may sit where the old one did: find its targets anew
 }
 
 float Animator::normalizedTime() const {
@@ -511,30 +512,45 @@ void Animator::applyPose() {
         const AnimTrack& tr = c->tracks[i];
         PoseTarget* pt = target(*c, i);
         if (!pt) continue;
+        if (pt->sampledAt != t) {
+            pt->sampledAt = t;
+            switch (tr.property) {
+            case P::Sprite:
+                pt->spritePath = &sampleStep(tr.keys, t);
+                break;
+            case P::Position:
+            case P::Scale:
+                pt->vec = sample<Vec3>(tr.keys, t);
+                break;
+            case P::Rotation:
+            case P::Alpha:
+                pt->number = sample<float>(tr.keys, t);
+                break;
+            case P::Color:
+                pt->color = sample<Color>(tr.keys, t);
+                break;
+            }
+        }
         GameObject* g = pt->obj.get();
         switch (tr.property) {
         case P::Sprite:
-            if (SpriteRenderer* r = pt->sprite) {
-                const std::string& p = sampleStep(tr.keys, t);
-                if (r->sprite.path != p) r->setSprite(p);
-            }
+            if (SpriteRenderer* r = pt->sprite)
+                if (r->sprite.path != *pt->spritePath) r->setSprite(*pt->spritePath);
             break;
         case P::Position:
-            if (Vec3 v = sample<Vec3>(tr.keys, t); !(g->localPosition() == v))
-                g->setLocalPosition(v);
+            if (!(g->localPosition() == pt->vec)) g->setLocalPosition(pt->vec);
             break;
         case P::Rotation:
-            if (float v = sample<float>(tr.keys, t); g->localRotation() != v)
-                g->setLocalRotation(v);
+            if (g->localRotation() != pt->number) g->setLocalRotation(pt->number);
             break;
         case P::Scale:
-            if (Vec3 v = sample<Vec3>(tr.keys, t); !(g->localScale() == v)) g->setLocalScale(v);
+            if (!(g->localScale() == pt->vec)) g->setLocalScale(pt->vec);
             break;
         case P::Color:
-            setColor(pt->sprite, pt->graphic, sample<Color>(tr.keys, t), false);
+            setColor(pt->sprite, pt->graphic, pt->color, false);
             break;
         case P::Alpha:
-            setColor(pt->sprite, pt->graphic, Color(1, 1, 1, sample<float>(tr.keys, t)), true);
+            setColor(pt->sprite, pt->graphic, Color(1, 1, 1, pt->number), true);
             break;
         }
     }

@@ -96,6 +96,13 @@ private:
         uint32_t components = 0;
         SpriteRenderer* sprite = nullptr;
         UIGraphic* graphic = nullptr;
+        // The track's value at `sampledAt` (seconds into the clip): a pose held at one time
+        // (a one-shot clip at its end, speed 0) is sampled once and only written again.
+        float sampledAt = -1;
+        Vec3 vec;
+        Color color;
+        float number = 0;
+        const std::string* spritePath = nullptr;
     };
     void applyPose();
     PoseTarget* target(const AnimClip& c, size_t track);
