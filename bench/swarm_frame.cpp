@@ -1,18 +1,25 @@
 // swarm_frame: a frame of the first swarm level with 100 more bodies on it and a swarm of 30
-// bees (the level's own hive and two more) flying at its egg, drawn offscreen, against a frame
-// of the same level with the same bodies at rest. The egg is kept alive and the icon's
+// bees (the level's own hive and two more) flying at its egg, drawn offscreen, against the
+// same world copied into bare Box2D once the bees are at the egg and stepped as often, its bees
+// pushed at the egg and rebounding from what they touch by the bees' own rule. The difference
+// is what the engine and the game add to Box2D's work. The egg is kept alive and the icon's
 // countdown held so the swarm never ends while it is measured.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
+#include "bench/BareWorld.h"
 #include "bench/HeadlessScene.h"
 #include "engine/content/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/detail/PhysicsImpl.h"
 #include "engine/render/Camera.h"
 #include "game/disasters/ClassBee.h"
 #include "game/disasters/ClassIconBeeDisaster.h"
@@ -26,6 +33,7 @@ constexpr int kExtraBodies = 100;
 constexpr int kExtraHives = 2; // ten bees each, with the level's own: thirty
 constexpr int kSettleFrames = 120;
 constexpr float kFrame = 1.0f / 60;
+constexpr int kFlyInFrames = 90; // the bees reach the egg before anything is measured
 // The extra stones: small boxes stacked in columns on the ground, clear of the bench and the
 // level's own stones.
 constexpr float kStoneScale = 0.4f, kColumnStep = 0.45f, kLayerStep = 0.41f;
@@ -110,6 +118,10 @@ struct SwarmLevel {
 void swarm(benchmark::State& state) {
     SwarmLevel s;
     s.startSwarm();
+    for (int i = 0; i < kFlyInFrames; ++i) {
+        s.holdSwarm();
+        s.eng.runFrame(kFrame);
+    }
     for (auto _ : state) {
         s.holdSwarm();
         s.eng.runFrame(kFrame);
@@ -121,14 +133,93 @@ void swarm(benchmark::State& state) {
 }
 BENCHMARK(swarm)->Name("swarm_frame/swarm")->Unit(benchmark::kMicrosecond);
 
-void rest(benchmark::State& state) {
-    SwarmLevel s;
-    for (auto _ : state)
-        s.eng.runFrame(kFrame);
-    state.counters["eggAlive"] = s.eggAlive();
-    state.SetLabel("frames at rest");
+// One bee of the bare copy: its body and the numbers of its flying and rebound rule.
+struct BareBee {
+    b2Body* body = nullptr;
+    float angry = 0, otskok = 0, force = 0;
+    int pause = 0;
+};
+
+b2Body* copyOf(engine::detail::PhysicsImpl& im, engine::GameObject* obj,
+               const std::vector<std::pair<b2Body*, b2Body*>>& map) {
+    for (auto& l : im.links)
+        if (l->obj == obj)
+            for (auto& [from, to] : map)
+                if (from == l->body) return to;
+    return nullptr;
 }
-BENCHMARK(rest)->Name("swarm_frame/baseline")->Unit(benchmark::kMicrosecond);
+
+void bareSwarm(benchmark::State& state) {
+    SwarmLevel s;
+    s.startSwarm();
+    for (int i = 0; i < kFlyInFrames; ++i) {
+        s.holdSwarm();
+        s.eng.runFrame(kFrame);
+    }
+    auto& physics = engine::Physics2D::of(s.eng);
+    auto& im = physics.impl();
+    b2World world(im.world.GetGravity());
+    std::vector<b2Body*> dynamic;
+    std::vector<std::pair<b2Body*, b2Body*>> map;
+    bench::copyWorld(im.world, world, dynamic, map);
+    b2Body* egg = copyOf(im, s.egg->gameObject(), map);
+    std::vector<BareBee> bees;
+    for (ClassBee* b : s.eng.findObjectsOfType<ClassBee>())
+        if (b->isStartFly && b->curAim.get() == s.egg->gameObject())
+            if (b2Body* body = copyOf(im, b->gameObject(), map))
+                bees.push_back({body, b->angry, b->otskok, b->k_Forse, b->pauseContrImp});
+    if (!egg || bees.empty()) {
+        state.SkipWithError("no egg or no flying bee in the copy");
+        return;
+    }
+    const float step = s.eng.time().fixedDeltaTime;
+    float due = 0;
+    for (auto _ : state) {
+        for (due += kFrame; due >= step; due -= step) {
+            const b2Vec2 aim = egg->GetPosition();
+            for (BareBee& bee : bees) {
+                // The flying push, as the bee's fixed update gives it.
+                ++bee.pause;
+                const b2Vec2 d = aim - bee.body->GetPosition();
+                const float len = d.Length();
+                if (len <= 0) continue;
+                const float m = bee.body->GetMass();
+                const float imp =
+                    std::clamp(len * bee.angry * m, ClassBee::kImpMin, ClassBee::kImpMax) *
+                    bee.force;
+                bee.body->ApplyLinearImpulseToCenter((imp / len) * d, true);
+            }
+            world.Step(step, physics.velocityIterations, physics.positionIterations);
+            // The rebound from the first point of whatever a bee touches, at most every few
+            // steps, as its contact handlers give it.
+            for (BareBee& bee : bees) {
+                if (bee.pause <= ClassBee::kReboundPause) continue;
+                for (b2ContactEdge* ce = bee.body->GetContactList(); ce; ce = ce->next) {
+                    if (!ce->contact->IsTouching() || ce->contact->GetManifold()->pointCount == 0)
+                        continue;
+                    b2WorldManifold wm;
+                    ce->contact->GetWorldManifold(&wm);
+                    b2Vec2 d = wm.points[0] - bee.body->GetPosition();
+                    const float len = d.Length();
+                    if (len <= 0) break;
+                    d *= 1 / len;
+                    bee.pause = 0;
+                    const float k =
+                        -bee.otskok * bee.body->GetMass() * bee.angry * ClassBee::kReboundScale;
+                    bee.body->ApplyLinearImpulseToCenter(k * d, true);
+                    break;
+                }
+            }
+        }
+    }
+    int awake = 0;
+    for (b2Body* b : dynamic)
+        awake += b->IsAwake();
+    state.counters["bees"] = static_cast<double>(bees.size());
+    state.counters["awake"] = awake;
+    state.SetLabel("bare Box2D swarm");
+}
+BENCHMARK(bareSwarm)->Name("swarm_frame/baseline")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -289,13 +289,31 @@ public:
             Phase::Animate, [&s, &e] { s.tick(e); }, 0);
         return s;
     }
+    // An animator switched off during the walk leaves a hole that is closed after it; one
+    // switched on joins at the end and starts with the next frame.
     void tick(Engine& e) {
-        std::vector<Ref<Animator>> now(list.begin(), list.end());
-        for (auto& a : now)
-            if (a && a->isActiveAndEnabled())
+        walking = true;
+        const size_t count = list.size();
+        for (size_t i = 0; i < count; ++i)
+            if (Animator* a = list[i]; a && a->isActiveAndEnabled())
                 a->advance(a->unscaledTime ? e.time().unscaledDeltaTime : e.time().deltaTime);
+        walking = false;
+        if (holes) std::erase(list, nullptr);
+        holes = false;
+    }
+    void remove(Animator* a) {
+        auto it = std::find(list.begin(), list.end(), a);
+        if (it == list.end()) return;
+        if (walking) {
+            *it = nullptr;
+            holes = true;
+        } else {
+            list.erase(it);
+        }
     }
     std::vector<Animator*> list;
+    bool walking = false;
+    bool holes = false;
 };
 } // namespace
 
@@ -312,7 +330,7 @@ void Animator::onEnable() {
 }
 
 void Animator::onDisable() {
-    if (auto* s = engine().service<AnimatorSystem>()) std::erase(s->list, this);
+    if (auto* s = engine().service<AnimatorSystem>()) s->remove(this);
 }
 
 const AnimClip* Animator::clip(const std::string& s) const {
@@ -335,6 +353,7 @@ void Animator::addState(AnimClip c) {
     std::string n = c.name;
     own_[n] = std::move(c);
     cur_ = clip(state_);
+    targetsOf_ = nullptr; // a replaced clip may sit where the old one did: find its targets anew
 }
 
 float Animator::normalizedTime() const {
@@ -462,13 +481,13 @@ const std::string& sampleStep(const std::vector<AnimKey>& keys, float t) {
     return std::get<std::string>(k->value);
 }
 
-void setColor(GameObject* g, Color c, bool alphaOnly) {
-    if (auto* r = g->getComponent<SpriteRenderer>()) {
+void setColor(SpriteRenderer* r, UIGraphic* u, Color c, bool alphaOnly) {
+    if (r) {
         if (alphaOnly)
             r->color.a = c.a;
         else
             r->color = c;
-    } else if (auto* u = g->getComponent<UIGraphic>()) {
+    } else if (u) {
         if (alphaOnly)
             u->color.a = c.a;
         else
@@ -486,36 +505,81 @@ void Animator::applyPose() {
         // The end of a loop shows the last frame, not the first.
         if (t == 0 && time_ > 0 && !playing_) t = c->length;
     }
+    // A value the object already has is not written again: an unchanged transform keeps its
+    // version, so its world matrix and any body under it are left alone.
     using P = AnimTrack::Property;
-    for (auto& tr : c->tracks) {
-        GameObject* g = tr.path.empty() ? gameObject() : gameObject()->find(tr.path);
-        if (!g) continue;
+    for (size_t i = 0; i < c->tracks.size(); ++i) {
+        const AnimTrack& tr = c->tracks[i];
+        PoseTarget* pt = target(*c, i);
+        if (!pt) continue;
+        if (pt->sampledAt != t) {
+            pt->sampledAt = t;
+            switch (tr.property) {
+            case P::Sprite:
+                pt->spritePath = &sampleStep(tr.keys, t);
+                break;
+            case P::Position:
+            case P::Scale:
+                pt->vec = sample<Vec3>(tr.keys, t);
+                break;
+            case P::Rotation:
+            case P::Alpha:
+                pt->number = sample<float>(tr.keys, t);
+                break;
+            case P::Color:
+                pt->color = sample<Color>(tr.keys, t);
+                break;
+            }
+        }
+        GameObject* g = pt->obj.get();
         switch (tr.property) {
         case P::Sprite:
-            if (auto* r = g->getComponent<SpriteRenderer>()) {
-                const std::string& p = sampleStep(tr.keys, t);
-                if (r->sprite.path != p) r->setSprite(p);
-            }
+            if (SpriteRenderer* r = pt->sprite)
+                if (r->sprite.path != *pt->spritePath) r->setSprite(*pt->spritePath);
             break;
-        case P::Position: {
-            Vec3 v = sample<Vec3>(tr.keys, t);
-            g->setLocalPosition(v);
+        case P::Position:
+            if (!(g->localPosition() == pt->vec)) g->setLocalPosition(pt->vec);
             break;
-        }
         case P::Rotation:
-            g->setLocalRotation(sample<float>(tr.keys, t));
+            if (g->localRotation() != pt->number) g->setLocalRotation(pt->number);
             break;
         case P::Scale:
-            g->setLocalScale(sample<Vec3>(tr.keys, t));
+            if (!(g->localScale() == pt->vec)) g->setLocalScale(pt->vec);
             break;
         case P::Color:
-            setColor(g, sample<Color>(tr.keys, t), false);
+            setColor(pt->sprite, pt->graphic, pt->color, false);
             break;
         case P::Alpha:
-            setColor(g, Color(1, 1, 1, sample<float>(tr.keys, t)), true);
+            setColor(pt->sprite, pt->graphic, Color(1, 1, 1, pt->number), true);
             break;
         }
     }
+}
+
+Animator::PoseTarget* Animator::target(const AnimClip& c, size_t track) {
+    const uint64_t paths = engine().pathVersion();
+    if (targetsOf_ != &c || targetsPaths_ != paths || targets_.size() != c.tracks.size()) {
+        targets_.assign(c.tracks.size(), PoseTarget{});
+        targetsOf_ = &c;
+        targetsPaths_ = paths;
+    }
+    PoseTarget& pt = targets_[track];
+    // Not looked for yet, or destroyed since: look (again) by the track's path.
+    if (!pt.found || !pt.obj) {
+        const std::string& path = c.tracks[track].path;
+        GameObject* g = path.empty() ? gameObject() : gameObject()->find(path);
+        pt.found = true;
+        pt.obj = g;
+        pt.components = g ? g->componentsVersion() + 1 : 0; // forces the lookup below
+    }
+    GameObject* g = pt.obj.get();
+    if (!g) return nullptr;
+    if (pt.components != g->componentsVersion()) {
+        pt.components = g->componentsVersion();
+        pt.sprite = g->getComponent<SpriteRenderer>();
+        pt.graphic = pt.sprite ? nullptr : g->getComponent<UIGraphic>();
+    }
+    return &pt;
 }
 
 } // namespace engine

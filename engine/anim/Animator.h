@@ -12,8 +12,12 @@
 #include "engine/content/ContentError.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
+
+class SpriteRenderer;
+class UIGraphic;
 
 struct AnimKey {
     float time = 0;
@@ -84,14 +88,34 @@ public:
     void advance(float dt);
 
 private:
+    // What a track writes to: found by its path when the clip starts, found again when the
+    // scene's names or parents changed, when it was destroyed, or when its components changed.
+    struct PoseTarget {
+        Ref<GameObject> obj;
+        bool found = false;
+        uint32_t components = 0;
+        SpriteRenderer* sprite = nullptr;
+        UIGraphic* graphic = nullptr;
+        // The track's value at `sampledAt` (seconds into the clip): a pose held at one time
+        // (a one-shot clip at its end, speed 0) is sampled once and only written again.
+        float sampledAt = -1;
+        Vec3 vec;
+        Color color;
+        float number = 0;
+        const std::string* spritePath = nullptr;
+    };
     void applyPose();
+    PoseTarget* target(const AnimClip& c, size_t track);
     void fireEvents(const AnimClip& c, float from, float to);
     std::shared_ptr<AnimController> ctrl_;
     std::map<std::string, AnimClip> own_;
     std::string state_;
     // The clip of state_, looked up when the state or the states change, not every frame.
     const AnimClip* cur_ = nullptr;
-    float time_ = 0; // seconds into the state, unwrapped
+    std::vector<PoseTarget> targets_;
+    const AnimClip* targetsOf_ = nullptr;
+    uint64_t targetsPaths_ = 0; // the engine's path version the targets were found at
+    float time_ = 0;            // seconds into the state, unwrapped
     bool playing_ = false;
     bool endFired_ = false;
     bool firstStep_ = false;

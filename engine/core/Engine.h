@@ -108,6 +108,9 @@ public:
 
     // Grows whenever an object moves to another parent (physics re-homes colliders then).
     uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    // Grows whenever a path from one object to another may lead elsewhere: a new parent or a
+    // new name. What finds objects by path keeps what it found until this changes.
+    uint64_t pathVersion() const { return hierarchyVersion_ + namesVersion_; }
 
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
@@ -143,6 +146,7 @@ private:
     double accumulator_ = 0;
     bool quit_ = false;
     uint64_t hierarchyVersion_ = 0;
+    uint64_t namesVersion_ = 0;
     bool flushing_ = false;
     static size_t nextServiceSlot() {
         static std::atomic<size_t> next{0};

@@ -61,6 +61,12 @@ void GameObject::refreshActive(bool parentActive) {
         ch->refreshActive(activeInHierarchy_);
 }
 
+void GameObject::setName(std::string n) {
+    if (n == name_) return;
+    name_ = std::move(n);
+    ++engine_->namesVersion_;
+}
+
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->isChildOf(this))) return;
     Vec3 wp = position();

@@ -16,6 +16,7 @@
 #include "game/disasters/ClassBoom.h"
 #include "game/disasters/ClassGround.h"
 #include "game/disasters/ClassIconBallDisaster.h"
+#include "game/disasters/ClassTutorialFingers.h"
 #include "game/text_sound/Sound.h"
 #include "game/world/TestMesh.h"
 
@@ -153,8 +154,11 @@ void ClassFireBall::moveBall() {
         isFirstStartGo = true;
         NotificationCenter::getI().postNotification(BALL_START_GO, gameObject());
     }
-    // TODO(hints): the steering hint finger shows on the 30th pulled step once it exists.
-    if (timeInGo == 30) isShowHint = true;
+    // Half a second into its first flight the ball shows how it is steered, once.
+    if (timeInGo == kHintStep && !isShowHint) {
+        isShowHint = true;
+        if (ClassFingerStart2* f = ClassFingerStart2::FingerStart2.get()) f->iconSelected();
+    }
 }
 
 void ClassFireBall::correctLastPos() {

@@ -73,6 +73,7 @@ public:
 
     // Held steps before a pull; growing in; the trail's dot spacing (points per unit).
     static constexpr int kPauseBeforGo = 4;
+    static constexpr int kHintStep = 30; // pulled steps before the steering hint shows
     static constexpr float kStartScale = 0.05f, kGrowStep = 0.04f, kGrowTo = 1.3f,
                            kShrinkStep = 0.02f, kCancelStep = 0.03f;
     static constexpr int kGrowWait = 6;

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/core/ClassLevelController.h"
+#include "game/menus/ClassBaseButton.h"
 
 TD_COMPONENT(ClassFireDisasterIcon, ClassBaseIconDisaster) {
     f.field("flyingFire", &ClassFireDisasterIcon::flyingFire);
@@ -47,8 +48,8 @@ void ClassFireDisasterIcon::waitAfterMouseDownToStart(NotificationCenter::Arg) {
 engine::Routine ClassFireDisasterIcon::mouseDownToStart() {
     // The icons have had the press by then: a press on this icon has unselected it.
     co_await engine::wait::fixedStep();
-    // TODO(menus): a press held on a user-interface button launches nothing.
-    if (isPause || !isActivate || isStarted) co_return;
+    // A press held on a button of the interface (pause, restart) launches nothing.
+    if (isPause || !isActivate || isStarted || ClassBaseButton::IsMouseDown) co_return;
     engine::Camera* cam = engine::Camera::main();
     if (!cam) co_return;
     const engine::Vec3 p = cam->screenToWorldPoint(engine::Vec3(engine::Input::mousePosition(), 0));

@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ClassLevelController.h"
 #include "game/disasters/ClassGround.h"
+#include "game/disasters/ClassTutorialFingers.h"
 #include "game/services/ClassAchievements.h"
 
 using engine::GameObject;
@@ -111,7 +112,8 @@ void ClassLandDisaster::showNozh() {
     isNozhVisible = true;
     if (GameObject* k = cloneNozh.get()) k->setActive(true);
     if (auto* r = knifeRenderer()) r->setEnabled(true);
-    // TODO(hints): the knife hint finger leaves here.
+    // The cut is under way: the knife hint has done its work.
+    if (ClassFingerStartRazlom* f = ClassFingerStartRazlom::FingerStartRazlom.get()) f->nozhStart();
 }
 
 void ClassLandDisaster::hideNozh() {

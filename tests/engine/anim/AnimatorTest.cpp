@@ -151,3 +151,85 @@ TEST(Animator, AStateAddedInCodeReplacesThePlayingOneAtOnce) {
     EXPECT_NEAR(a->normalizedTime(), 0.2f, 1e-3f);
     EXPECT_EQ(a->stateLength("idle"), 120);
 }
+
+// A clip that moves a child named "eye" and holds the parent's scale: the held value is written
+// once, the moving one every frame, and the child is found by its path as the scene changes.
+TEST(Animator, PosesWriteOnlyChangesAndFollowTheTrackPathThroughDestroyAndRename) {
+    Engine eng;
+    GameObject* o = eng.createObject("egg");
+    GameObject* eye = eng.createObject("eye");
+    eye->setParent(o);
+    auto* a = o->addComponent<Animator>();
+    AnimClip c;
+    c.name = "look";
+    c.length = 10;
+    AnimTrack moving;
+    moving.path = "eye";
+    moving.property = AnimTrack::Property::Position;
+    moving.keys = {{0, Vec3(0, 0, 0)}, {10, Vec3(10, 0, 0)}};
+    AnimTrack held;
+    held.property = AnimTrack::Property::Scale;
+    held.keys = {{0, Vec3(2, 2, 1)}};
+    c.tracks = {moving, held};
+    a->addState(c);
+    a->play("look");
+    eng.runFrame(0.5f);
+    const uint32_t heldVersion = o->transformVersion();
+    const uint32_t movingVersion = eye->transformVersion();
+    eng.runFrames(5, 0.5f);
+    EXPECT_EQ(o->transformVersion(), heldVersion) << "an unchanged scale is not written again";
+    EXPECT_EQ(eye->transformVersion(), movingVersion + 5);
+    EXPECT_NEAR(eye->localPosition().x, 3, 1e-4f);
+
+    // Destroyed: nothing is written anywhere; a new "eye" takes its place.
+    eng.destroy(eye);
+    eng.runFrame(0.5f);
+    GameObject* eye2 = eng.createObject("eye");
+    eye2->setParent(o, false);
+    eng.runFrame(0.5f);
+    EXPECT_NEAR(eye2->localPosition().x, 4, 1e-4f);
+
+    // Renamed: the track follows the name, not the object it found first.
+    eye2->setName("closed");
+    GameObject* eye3 = eng.createObject("other");
+    eye3->setParent(o, false);
+    eye3->setName("eye");
+    eng.runFrame(0.5f);
+    EXPECT_NEAR(eye2->localPosition().x, 4, 1e-4f) << "no longer on the track's path";
+    EXPECT_NEAR(eye3->localPosition().x, 4.5f, 1e-4f);
+    EXPECT_EQ(o->localScale(), Vec3(2, 2, 1));
+}
+
+// An animator switched off by another's event in the same frame is not advanced after it, and
+// one switched on starts with the next frame; none is left dangling when its object goes.
+TEST(Animator, AnimatorsSwitchedDuringTheWalkAreSafe) {
+    Engine eng;
+    AnimClip c;
+    c.name = "go";
+    c.length = 1;
+    AnimTrack t;
+    t.property = AnimTrack::Property::Position;
+    t.keys = {{0, Vec3(0, 0, 0)}, {1, Vec3(1, 0, 0)}};
+    c.tracks = {t};
+    c.events = {{0.25f, "Kill", {}}};
+    GameObject* first = eng.createObject("first");
+    GameObject* second = eng.createObject("second");
+    GameObject* third = eng.createObject("third");
+    third->setActive(false);
+    for (GameObject* g : {first, second, third}) {
+        auto* a = g->addComponent<Animator>();
+        a->addState(c);
+        a->play("go");
+    }
+    auto* killer = first->addComponent<Component>();
+    killer->onMessage("Kill", [&] {
+        second->setActive(false);
+        eng.destroy(second);
+        third->setActive(true);
+    });
+    eng.runFrame(0.3f);
+    eng.runFrame(0.3f);
+    EXPECT_NEAR(first->localPosition().x, 0.6f, 1e-4f);
+    EXPECT_NEAR(third->localPosition().x, 0.3f, 1e-4f)
+        << "switched on: it plays from the next frame";
+}

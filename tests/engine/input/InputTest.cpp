@@ -7,6 +7,7 @@
 #include "engine/input/Device.h"
 #include "engine/input/ScriptedInput.h"
 #include "support/Presentation.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -57,7 +58,9 @@ TEST(Input, FocusAndPauseReachComponents) {
 }
 
 TEST(Input, RecordingReplaysToTheSameInput) {
-    std::string file = ::testing::TempDir() + "/td_input.rec";
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.path);
+    std::string file = (dir.path / "input.rec").string();
     std::vector<std::string> first, second;
     auto trace = [](std::vector<std::string>& out) {
         const auto& st = Input::get()->state();

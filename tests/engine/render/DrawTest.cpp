@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "support/Presentation.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 using testing_support::OffscreenScene;
@@ -160,7 +161,9 @@ TEST(Draw, ScreenshotIsAPng) {
     OffscreenScene s;
     s.square({0, 0, 0}, {1, 0, 0, 1});
     s.renderer->drawFrame();
-    std::string file = ::testing::TempDir() + "/td_shot.png";
+    testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.path);
+    std::string file = (dir.path / "shot.png").string();
     ASSERT_TRUE(s.renderer->savePNG(file));
     FILE* f = std::fopen(file.c_str(), "rb");
     ASSERT_TRUE(f);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/LocalGameService.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 
@@ -12,12 +13,10 @@ namespace {
 
 struct LocalGameServiceTest : ::testing::Test {
     Engine eng;
-    std::string dir = ::testing::TempDir() + "/td_game_service_" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    void SetUp() override {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
+    // A folder of this process's own: runs of the suite side by side do not share it.
+    testing_support::TempDir temp;
+    std::string dir = temp.path.string();
+    void SetUp() override { std::filesystem::create_directories(dir); }
     LocalGameService::Options opts(const std::string& profile, bool fail = false) {
         LocalGameService::Options o;
         o.file = dir + "/prefs.sqlite";

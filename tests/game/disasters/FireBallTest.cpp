@@ -8,6 +8,7 @@
 #include "game/disasters/ClassBoom.h"
 #include "game/disasters/ClassFireBall.h"
 #include "game/disasters/ClassIconBallDisaster.h"
+#include "game/disasters/ClassTutorialFingers.h"
 #include "game/world/ClassFire.h"
 
 using engine::GameObject;
@@ -110,6 +111,34 @@ TEST_F(FireBall, APullNeedsAReleaseAndFiveHeldStepsAndStartsTheIcon) {
     const Vec3 b1 = ball->gameObject()->position();
     EXPECT_GT(b1.x, b0.x + 0.05f) << "towards the pointer";
     EXPECT_LT(b1.y, b0.y);
+}
+
+TEST_F(FireBall, TheSteeringFingerShowsOnTheThirtiethPulledStepAndLeavesAtThePress) {
+    eng.createObject("fingerBall")->addComponent<ClassFingerStart2>();
+    ClassFireBall* ball = select();
+    ASSERT_TRUE(ball);
+    auto shown = [] {
+        auto* f = ClassFingerStart2::FingerStart2.get();
+        return f && f->gameObject()->activeSelf();
+    };
+    ASSERT_TRUE(ClassFingerStart2::FingerStart2);
+    EXPECT_FALSE(shown()) << "selecting the ball icon does not show it";
+    // Pull sideways at the ball's height, one physics step a frame.
+    const Vec3 b = ball->gameObject()->position();
+    input->press(frame() + 1, screenOf({b.x + 3, b.y, 0}));
+    eng.runFrames(1, 0.02f);
+    while (ball->timeInGo < ClassFireBall::kHintStep - 1 && frame() < 400)
+        eng.runFrames(1, 0.02f);
+    ASSERT_EQ(ball->timeInGo, ClassFireBall::kHintStep - 1);
+    EXPECT_FALSE(shown());
+    eng.runFrames(1, 0.02f);
+    EXPECT_TRUE(shown()) << "the 30th pulled step";
+    frames(5);
+    EXPECT_TRUE(shown()) << "the held press that pulls is not a new press";
+    release();
+    input->press(frame() + 1, screenOf({b.x + 3, b.y, 0}));
+    frames(2);
+    EXPECT_FALSE(ClassFingerStart2::FingerStart2) << "the next press anywhere removes it";
 }
 
 TEST_F(FireBall, TheImpulseGrowsWithTheDistanceToThePointer) {

@@ -11,6 +11,7 @@
 #include "game/disasters/ClassFireDisasterIcon.h"
 #include "game/disasters/ClassFlyingFire.h"
 #include "game/disasters/ClassIconController.h"
+#include "game/menus/ClassBaseButton.h"
 #include "game/world/ClassBlowFire.h"
 
 using engine::GameObject;
@@ -66,6 +67,15 @@ TEST_F(FireIcon, PressesThatLaunchNothing) {
     tap(icon->gameObject()->position());
     EXPECT_FALSE(icon->isActivate);
     EXPECT_TRUE(meteors().empty());
+    // Armed again, a press while a button of the interface is held launches nothing.
+    tap(icon->gameObject()->position());
+    ASSERT_TRUE(icon->isActivate);
+    ClassBaseButton::IsMouseDown = true;
+    tap({0, 0, 0});
+    ClassBaseButton::IsMouseDown = false;
+    EXPECT_TRUE(meteors().empty());
+    EXPECT_TRUE(icon->isActivate) << "still armed";
+    tap(icon->gameObject()->position());
     // Unselected, a press on the scene does nothing either.
     tap({0, 0, 0});
     EXPECT_TRUE(meteors().empty());

@@ -25,6 +25,7 @@
 #include "game/disasters/ClassGround.h"
 #include "game/disasters/ClassLandDisaster.h"
 #include "game/disasters/ClassSeismaDisaster.h"
+#include "game/disasters/ClassTutorialFingers.h"
 #include "game/services/ClassAchievements.h"
 
 using engine::GameObject;
@@ -141,6 +142,25 @@ TEST_F(Ground, ALandslideCancelsARunningQuake) {
     frames(3);
     EXPECT_FALSE(a->isShaking());
     EXPECT_EQ(a->gameObject()->position(), home);
+}
+
+TEST_F(Ground, TheKnifeFingerLeavesWhenTheKnifeShows) {
+    auto* land =
+        engine::instantiate("icons/iconLandslide", {-4, 3, 0})->getComponent<ClassLandDisaster>();
+    eng.createObject("fingerCut")->addComponent<ClassFingerStartRazlom>();
+    frames(30);
+    ASSERT_TRUE(ClassFingerStartRazlom::FingerStartRazlom);
+    tap(land->gameObject()->position());
+    ASSERT_TRUE(land->isActivate);
+    EXPECT_TRUE(ClassFingerStartRazlom::FingerStartRazlom->gameObject()->activeSelf())
+        << "selected: the finger shows where to cut";
+    // A press on a ground piece brings the knife out: the finger has done its work.
+    const Vec3 at = engine::Camera::main()->worldToScreenPoint(b->gameObject()->position());
+    input->press(eng.time().frameCount + 1, {at.x, at.y});
+    frames(3);
+    EXPECT_TRUE(land->isNozhVisible);
+    EXPECT_FALSE(land->isStarted);
+    EXPECT_FALSE(ClassFingerStartRazlom::FingerStartRazlom);
 }
 
 TEST_F(Ground, ACutMakesTwoPiecesThatWithTheGapMakeTheWhole) {
