@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Renders every sound of the game from the text recipes next to this script into
-content/sounds/ as Ogg Vorbis, and writes the catalogue content/sounds/sounds.json.
+content/sounds/ as Ogg Vorbis, each levelled to its loudness group's target, writes the
+catalogue content/sounds/sounds.json, then measures every file against its target.
 
     python3 tools/sounds/render.py [--out DIR] [--only SUBSTRING] [--keep-wav DIR]
-                                [--catalogue-only]
+                                [--catalogue-only] [--check]
 
 Recipes live in effects.txt, eggs.txt and music.txt (format: README.md). Tools: sox,
 espeak-ng, abc2midi, fluidsynth with the General MIDI soundfont, oggenc. Everything is
 deterministic: sox runs with a fixed random seed, so the same recipe gives the same file.
+Exits non-zero naming every sound off its loudness target.
 """
 import argparse
 import array
@@ -440,7 +442,7 @@ def main():
                       f"{os.path.getsize(dst) // 1024} KB")
         print(f"rendered {len(chosen)} sounds in {time.monotonic() - started:.0f} s")
 
-    if not a.only:
+    if not a.only and not a.check:
         write_catalogue(entries, a.out)
     if a.catalogue_only:
         return
