@@ -90,9 +90,9 @@ bool readCatalogue(const fs::path& file, std::vector<Listed>& listed, ErrorList&
 // played by a field or by a name the code builds, or is marked spare.
 void checkUses(const std::vector<Listed>& listed, const std::vector<SoundUse>& uses,
                ErrorList& errors) {
-    std::map<std::string, bool> spare;
+    std::set<std::string> names;
     for (auto& l : listed)
-        spare[l.name] = l.spare;
+        names.insert(l.name);
     std::map<std::string, const SoundUse*> playedBy;
     // A field of a template comes again with every object a scene places from it: each wrong
     // name is told once, where it is first set (templates are read before scenes).
@@ -100,7 +100,7 @@ void checkUses(const std::vector<Listed>& listed, const std::vector<SoundUse>& u
     for (auto& u : uses) {
         if (u.clip.empty()) continue;
         playedBy.emplace(u.clip, &u);
-        if (!spare.count(u.clip) && told.insert(u.component + "." + u.field + "=" + u.clip).second)
+        if (!names.count(u.clip) && told.insert(u.component + "." + u.field + "=" + u.clip).second)
             errors.add({u.file, u.objectId, u.objectName,
                         "field \"" + u.field + "\" of " + u.component + " names the sound \"" +
                             u.clip + "\", which " + kCatalogue + " does not list"});
