@@ -68,10 +68,13 @@ bench: build
 fuzz: setup
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) JOBS=$(JOBS) bash scripts/fuzz
 
-# Renders content/sounds/ from the recipes in tools/sounds/ (installs the sound tools first).
-# The rendered files are committed: playing and testing never need this.
+# Renders content/sounds/ from the recipes in tools/sounds/ (installs the sound tools first),
+# after testing the loudness meter and check; the render ends by checking every sound's
+# loudness against its group's target. The rendered files are committed: playing and testing
+# never need this.
 sounds:
 	@bash scripts/setup sounds
+	python3 tools/sounds/test_loudness.py
 	python3 tools/sounds/render.py
 
 # Plays every level headless until each is won (docs/LEVELS.md, "Proving a level winnable");

@@ -1,6 +1,7 @@
 // svgcheck: loads every SVG under the given folders the way the game does (SDL2_image, which
-// rasterises with nanosvg), rejects what nanosvg would silently drop, and writes a labelled
-// contact sheet so art can be looked at in one picture.
+// rasterises with nanosvg), rejects what nanosvg would silently drop and what the strict SVG
+// readers (librsvg, browsers) refuse although nanosvg draws it, and writes a labelled contact
+// sheet so art can be looked at in one picture.
 //
 //   svgcheck [--sheet FILE.png] [FOLDER...]      (default folder: content/sprites)
 //
@@ -8,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <tinyxml2.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,9 +52,66 @@ bool attr(const std::string& tag, const char* name, std::string& out) {
     return true;
 }
 
+// The file as the strict readers take it: well-formed XML, no attribute given twice on one
+// element (nanosvg quietly takes the last, librsvg and browsers refuse the file), and every
+// url(#id) or href="#id" naming an element that has that id.
+void checkXml(const std::string& text, std::vector<std::string>& bad) {
+    // Named before parsing: the XML parser refuses the file for it with a vaguer message.
+    static const std::regex tagRe(
+        "<([A-Za-z][\\w:.-]*)((?:\\s+[^\\s=>/]+\\s*=\\s*(?:\"[^\"]*\"|'[^']*'))*)\\s*/?>");
+    static const std::regex attrRe("([^\\s=>/]+)\\s*=\\s*(?:\"[^\"]*\"|'[^']*')");
+    bool twice = false;
+    for (auto m = std::sregex_iterator(text.begin(), text.end(), tagRe);
+         m != std::sregex_iterator(); ++m) {
+        const std::string attrs = (*m)[2];
+        std::set<std::string> seen;
+        for (auto a = std::sregex_iterator(attrs.begin(), attrs.end(), attrRe);
+             a != std::sregex_iterator(); ++a)
+            if (!seen.insert((*a)[1]).second) {
+                bad.push_back("<" + (*m)[1].str() + "> sets " + (*a)[1].str() +
+                              " twice (strict SVG readers refuse the file)");
+                twice = true;
+            }
+    }
+    if (twice) return;
+    tinyxml2::XMLDocument doc;
+    if (doc.Parse(text.c_str(), text.size()) != tinyxml2::XML_SUCCESS) {
+        bad.push_back(std::string("not well-formed XML: ") + doc.ErrorStr());
+        return;
+    }
+    static const std::regex urlRe("url\\(\\s*['\"]?#([^)'\"\\s]+)");
+    std::set<std::string> ids;
+    std::vector<std::pair<std::string, std::string>> refs; // (id, element that refers)
+    std::vector<const tinyxml2::XMLElement*> stack{doc.RootElement()};
+    while (!stack.empty()) {
+        const tinyxml2::XMLElement* e = stack.back();
+        stack.pop_back();
+        if (!e) continue;
+        std::set<std::string> seen;
+        for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
+            const std::string name = a->Name(), value = a->Value();
+            if (!seen.insert(name).second)
+                bad.push_back("<" + std::string(e->Name()) + "> sets " + name +
+                              " twice (strict SVG readers refuse the file)");
+            if (name == "id") ids.insert(value);
+            if ((name == "href" || name == "xlink:href") && !value.empty() && value[0] == '#')
+                refs.emplace_back(value.substr(1), e->Name());
+            for (auto m = std::sregex_iterator(value.begin(), value.end(), urlRe);
+                 m != std::sregex_iterator(); ++m)
+                refs.emplace_back((*m)[1].str(), e->Name());
+        }
+        for (const tinyxml2::XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
+            stack.push_back(c);
+    }
+    for (auto& [id, by] : refs)
+        if (!ids.count(id))
+            bad.push_back("<" + by + "> refers to #" + id + ", which no element has as its id");
+}
+
 // Checks the text of one file; returns the problems found (empty when fine).
 std::vector<std::string> checkText(const std::string& text, int& w, int& h) {
     std::vector<std::string> bad;
+    checkXml(text, bad);
     std::string low = lower(text);
     for (const char* f : kForbidden)
         if (low.find(f) != std::string::npos) bad.push_back(std::string("uses ") + f);

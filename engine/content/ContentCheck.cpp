@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <system_error>
+#include <variant>
 
 #include "engine/anim/Animator.h"
 #include "engine/content/ContentWarnings.h"
@@ -16,6 +17,7 @@
 #include "engine/content/SoundCheck.h"
 #include "engine/content/TiledScene.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -46,23 +48,60 @@ void checkShapes(const GameObject& root, const std::string& file, const std::str
     }
 }
 
+// Every clip a built object's fields name (lists of clips too), for the sound check; `id` as
+// in checkShapes.
+void collectSounds(const GameObject& root, const std::string& file, const std::string& id,
+                   std::vector<content::SoundUse>* out) {
+    if (!out) return;
+    auto& registry = ComponentRegistry::global();
+    std::vector<const GameObject*> objects{&root};
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const GameObject* o = objects[i];
+        for (auto* k : o->children())
+            objects.push_back(k);
+        std::string path = childPath(root, o);
+        std::string where =
+            id.empty() ? (path.empty() ? "(root)" : path) : (path.empty() ? id : id + "/" + path);
+        for (auto& c : o->components())
+            for (const FieldInfo* f : registry.fields(c->typeName())) {
+                const bool list = f->type == FieldType::List && f->elementType == FieldType::Clip;
+                if (f->type != FieldType::Clip && !list) continue;
+                FieldValue v = f->get(*c);
+                auto add = [&](const FieldValue& e) {
+                    if (auto* s = std::get_if<std::string>(&e.v); s && !s->empty())
+                        out->push_back({file, where, o->name(), c->typeName(), f->name, *s});
+                };
+                if (auto* l = std::get_if<FieldValue::List>(&v.v))
+                    for (auto& e : *l)
+                        add(e);
+                else
+                    add(v);
+            }
+    }
+}
+
 // Builds in an engine of its own that never runs a frame, so nothing wakes.
 void checkTemplate(const JsonDoc& doc, const std::string& path, const BuildList* bl,
-                   ErrorList& errors) {
+                   ErrorList& errors, std::vector<content::SoundUse>* sounds = nullptr) {
     Engine scratch;
     content::Builder b(scratch, errors, bl);
-    if (GameObject* root = b.buildTemplateDoc(doc, path, nullptr))
+    if (GameObject* root = b.buildTemplateDoc(doc, path, nullptr)) {
         checkShapes(*root, doc.file, "", errors);
+        collectSounds(*root, doc.file, "", sounds);
+    }
 }
 
 void checkScene(const JsonDoc& doc, const BuildList* bl, ErrorList& errors,
-                ErrorList* warnings = nullptr, const std::string& name = "") {
+                ErrorList* warnings = nullptr, const std::string& name = "",
+                std::vector<content::SoundUse>* sounds = nullptr) {
     Engine scratch;
     content::Builder b(scratch, errors, bl);
     content::StagedScene staged;
     if (!content::buildTiledScene(doc, b, staged)) return;
-    for (size_t i = 0; i < staged.roots.size(); ++i)
+    for (size_t i = 0; i < staged.roots.size(); ++i) {
         checkShapes(*staged.roots[i], doc.file, std::to_string(staged.ids[i]), errors);
+        collectSounds(*staged.roots[i], doc.file, std::to_string(staged.ids[i]), sounds);
+    }
     // What the scene manager refuses at load. A scene refused so gets no warnings: they would
     // only repeat the finding, once for every pair of a pile.
     const SceneUnderCheck scene{doc.file, name, bl, scratch, staged.roots, staged.ids};
@@ -216,20 +255,21 @@ ErrorList checkContent(const std::string& contentDir, const std::string& file,
     // The whole folder: the build list, then every file by kind.
     errors.append(buildErrors);
     if (buildErrors.empty()) checkBuildList(bl, root, errors);
+    std::vector<content::SoundUse> sounds;
     for (auto& t : filesUnder(root / "templates", ".json")) {
         std::string path = stripExt(t, ".json");
-        checkTemplate(*res.loadTemplate(path), path, blp, errors);
+        checkTemplate(*res.loadTemplate(path), path, blp, errors, &sounds);
     }
     for (auto& s : filesUnder(root / "scenes", ".tmj")) {
         std::string name = stripExt(s, ".tmj");
         auto doc = res.loadJson("scenes/" + s);
-        checkScene(*doc, blp, errors, warnings, name);
+        checkScene(*doc, blp, errors, warnings, name, &sounds);
         if (buildErrors.empty() && bl.indexOf(name) < 0)
             errors.add("scenes/" + s, "scene \"" + name + "\" is missing from build.json");
     }
     for (auto& c : filesUnder(root / "clips", ".json"))
         checkClip(root / "clips" / c, "clips/" + c, errors);
-    content::checkSounds(root, errors);
+    content::checkSounds(root, errors, &sounds);
     return errors;
 }
 

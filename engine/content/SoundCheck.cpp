@@ -48,8 +48,14 @@ std::map<std::string, std::string> filesUnder(const fs::path& sounds) {
     return out;
 }
 
-// The catalogue's names; false (with the error added) when it cannot be read.
-bool readCatalogue(const fs::path& file, std::vector<std::string>& names, ErrorList& errors) {
+struct Listed {
+    std::string name;
+    bool spare = false;
+};
+
+// The catalogue's entries; false (with the error added) when it cannot be read. An entry may
+// say "spare": "WHY" for a sound kept although nothing plays it.
+bool readCatalogue(const fs::path& file, std::vector<Listed>& listed, ErrorList& errors) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         errors.add(kCatalogue, "missing: every sound must be listed here (make sounds writes it)");
@@ -68,9 +74,53 @@ bool readCatalogue(const fs::path& file, std::vector<std::string>& names, ErrorL
             errors.add(kCatalogue, "an entry without a \"name\" text");
             continue;
         }
-        names.push_back(s["name"].get<std::string>());
+        Listed l{s["name"].get<std::string>()};
+        if (auto sp = s.find("spare"); sp != s.end()) {
+            if (!sp->is_string() || sp->get<std::string>().empty())
+                errors.add(kCatalogue,
+                           "sound \"" + l.name + "\": \"spare\" must say why the sound is kept");
+            l.spare = true;
+        }
+        listed.push_back(std::move(l));
     }
     return true;
+}
+
+// The fields against the catalogue: each names a listed sound, and each listed sound is
+// played by a field or by a name the code builds, or is marked spare.
+void checkUses(const std::vector<Listed>& listed, const std::vector<SoundUse>& uses,
+               ErrorList& errors) {
+    std::set<std::string> names;
+    for (auto& l : listed)
+        names.insert(l.name);
+    std::map<std::string, const SoundUse*> playedBy;
+    // A field of a template comes again with every object a scene places from it: each wrong
+    // name is told once, where it is first set (templates are read before scenes).
+    std::set<std::string> told;
+    for (auto& u : uses) {
+        if (u.clip.empty()) continue;
+        playedBy.emplace(u.clip, &u);
+        if (!names.count(u.clip) && told.insert(u.component + "." + u.field + "=" + u.clip).second)
+            errors.add({u.file, u.objectId, u.objectName,
+                        "field \"" + u.field + "\" of " + u.component + " names the sound \"" +
+                            u.clip + "\", which " + kCatalogue + " does not list"});
+    }
+    for (auto& n : requiredSounds())
+        playedBy.emplace(n, nullptr);
+    for (auto& l : listed) {
+        auto it = playedBy.find(l.name);
+        if (it == playedBy.end() && !l.spare)
+            errors.add(kCatalogue,
+                       "sound \"" + l.name +
+                           "\" is played by no template field and by no name the code builds: "
+                           "give it to the field that should play it, or mark its recipe "
+                           "\"spare:\" with the reason");
+        else if (it != playedBy.end() && l.spare)
+            errors.add(kCatalogue, "sound \"" + l.name + "\" is marked spare but " +
+                                       (it->second ? it->second->file + " plays it (field \"" +
+                                                         it->second->field + "\")"
+                                                   : std::string("the code plays it")));
+    }
 }
 
 } // namespace
@@ -87,20 +137,23 @@ std::vector<std::string> requiredSounds() {
     return {all.begin(), all.end()};
 }
 
-void checkSounds(const fs::path& root, ErrorList& errors) {
+void checkSounds(const fs::path& root, ErrorList& errors, const std::vector<SoundUse>* uses) {
     const fs::path sounds = root / "sounds";
     std::error_code ec;
     if (!fs::is_directory(sounds, ec)) return;
 
-    std::vector<std::string> listed;
+    std::vector<Listed> listed;
     if (readCatalogue(root / fs::path(kCatalogue), listed, errors)) {
-        for (auto& name : listed)
-            if (!hasFile(sounds, name))
-                errors.add(kCatalogue,
-                           "sound \"" + name + "\" has no file sounds/" + name + ".ogg (or .wav)");
-        std::set<std::string> known(listed.begin(), listed.end());
+        std::set<std::string> known;
+        for (auto& l : listed) {
+            known.insert(l.name);
+            if (!hasFile(sounds, l.name))
+                errors.add(kCatalogue, "sound \"" + l.name + "\" has no file sounds/" + l.name +
+                                           ".ogg (or .wav)");
+        }
         for (auto& [name, file] : filesUnder(sounds))
             if (!known.count(name)) errors.add(file, "not listed in " + std::string(kCatalogue));
+        if (uses) checkUses(listed, *uses, errors);
     }
     for (auto& name : requiredSounds())
         if (!hasFile(sounds, name))

@@ -1,8 +1,9 @@
 #pragma once
 // The sound part of `--check-content`. content/sounds/sounds.json lists every sound of the
 // game; the check reports a listed name without a file, a file that is not listed, and a name
-// the game's code asks for (registered below) that has no file. Clip fields of templates and
-// scenes are checked where they are read, like every other resource.
+// the game's code asks for (registered below) that has no file. Given the clip fields that the
+// templates and scenes set, it also reports a field naming a sound the catalogue does not
+// list, and a listed sound that nothing plays unless the catalogue marks it spare (with why).
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -22,8 +23,16 @@ public:
 // Every registered name, sorted, without repeats.
 std::vector<std::string> requiredSounds();
 
-// Checks `root`/sounds against its catalogue and the required names. A content folder without
-// a sounds folder has nothing to check.
-void checkSounds(const std::filesystem::path& root, ErrorList& errors);
+// One clip field of a built template or scene object, with the place it was set.
+struct SoundUse {
+    std::string file, objectId, objectName; // as in ContentError
+    std::string component, field, clip;
+};
+
+// Checks `root`/sounds against its catalogue and the required names, and, when `uses` is
+// given (all the clip fields of the whole content folder), the fields against the catalogue.
+// A content folder without a sounds folder has nothing to check.
+void checkSounds(const std::filesystem::path& root, ErrorList& errors,
+                 const std::vector<SoundUse>* uses = nullptr);
 
 } // namespace engine::content

@@ -122,7 +122,7 @@ void ClassBasePartStory::destroy() {
 
 void ClassNameMenu::awake() {
     ClassBasePartStory::awake();
-    ui_sounds::orDefault(soundMus, "Sounds/Menu/musMenu");
+    ui_sounds::orDefault(soundMus, ui_sounds::kMenuMusic);
     onMessage("startSound", [this] { startSound(); });
 }
 

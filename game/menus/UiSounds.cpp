@@ -30,6 +30,7 @@ void play(engine::AudioSource* source, const engine::ClipRef& clip, float volume
 namespace {
 const engine::content::RequiredSounds kUiSounds{[] {
     using namespace ui_sounds;
-    return std::vector<std::string>{kClick, kSliderStart, kSliderOver, kFanfar};
+    return std::vector<std::string>{kClick,     kSliderStart, kSliderOver, kFanfar, kClickIcon,
+                                    kMenuMusic, kCoins,       kFanfarOpen, kMagic,  kSalute};
 }};
 } // namespace

@@ -12,6 +12,12 @@ inline constexpr const char* kClick = "Sounds/UI/click";
 inline constexpr const char* kSliderStart = "Sounds/UI/sliderStart";
 inline constexpr const char* kSliderOver = "Sounds/UI/sliderOver";
 inline constexpr const char* kFanfar = "Sounds/Jingles/fanfar";
+inline constexpr const char* kClickIcon = "Sounds/UI/clickIcon";
+inline constexpr const char* kMenuMusic = "Sounds/Menu/musMenu";
+inline constexpr const char* kCoins = "Sounds/UI/coins";
+inline constexpr const char* kFanfarOpen = "Sounds/Jingles/fanfarOpen";
+inline constexpr const char* kMagic = "Sounds/UI/magic1";
+inline constexpr const char* kSalute = "Sounds/UI/salute";
 
 // Gives `clip` the default path when the content left it empty.
 void orDefault(engine::ClipRef& clip, const char* path);

@@ -42,8 +42,6 @@ std::vector<ClassIconLevel*> ClassIconLevel::ArrIL;
 namespace {
 constexpr float kMagic1Volume = 1.0f;
 constexpr float kMagic2Volume = 0.5f;
-constexpr const char* kMagic = "Sounds/UI/magic1";
-constexpr const char* kSalute = "Sounds/UI/salute";
 
 void show(const engine::Ref<engine::GameObject>& o, bool on) {
     if (auto* g = o.get()) g->setActive(on);
@@ -51,9 +49,9 @@ void show(const engine::Ref<engine::GameObject>& o, bool on) {
 } // namespace
 
 void ClassIconLevel::awake() {
-    ui_sounds::orDefault(soundFanFar, "Sounds/Jingles/fanfarOpen");
-    ui_sounds::orDefault(soundMagic1, kMagic);
-    ui_sounds::orDefault(soundMagic2, kSalute);
+    ui_sounds::orDefault(soundFanFar, ui_sounds::kFanfarOpen);
+    ui_sounds::orDefault(soundMagic1, ui_sounds::kMagic);
+    ui_sounds::orDefault(soundMagic2, ui_sounds::kSalute);
     // The list's icons are placed in the scene beside it; they scroll as its children.
     if (gameObject()->parent() == nullptr)
         if (engine::GameObject* list = engine().find(ClassSelectorScroll::kObjectName))

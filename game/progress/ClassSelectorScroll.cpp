@@ -18,7 +18,7 @@ TD_COMPONENT(ClassSelectorScroll, ClassBaseGameObject) {
 engine::Ref<ClassSelectorScroll> ClassSelectorScroll::SelectorScroll;
 
 void ClassSelectorScroll::awake() {
-    ui_sounds::orDefault(soundClick, "Sounds/UI/clickIcon");
+    ui_sounds::orDefault(soundClick, ui_sounds::kClickIcon);
     gameObject()->setName(kObjectName);
 }
 

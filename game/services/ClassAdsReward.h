@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "game/menus/UiSounds.h"
 
 namespace engine {
 class AudioSource;
@@ -20,7 +21,7 @@ public:
     static constexpr int kCoinsForVideo = 1000;
     static constexpr float kLoadAfterFail = 40;  // seconds
     static constexpr float kLoadAfterShown = 20; // seconds
-    static constexpr const char* kSoundMoney = "Sounds/UI/coins";
+    static constexpr const char* kSoundMoney = ui_sounds::kCoins;
 
     // The only state shared with the service's thread.
     struct Flags {

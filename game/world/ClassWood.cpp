@@ -1,5 +1,6 @@
 #include "game/world/ClassWood.h"
 
+#include "engine/content/SoundCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
 #include "game/core/ClassLevelController.h"
@@ -15,6 +16,9 @@ namespace {
 constexpr float kBlackEnd = 0.2f;
 constexpr float kBlackStep = 0.01f;
 constexpr float kBreakVolume = 0.5f;
+// No template carries a plain plank: the default clip is the code's own name.
+const engine::content::RequiredSounds kWoodSounds{
+    [] { return std::vector<std::string>{ClassWood::kSoundBreak}; }};
 } // namespace
 
 void ClassWood::start() {

@@ -17,7 +17,9 @@ public:
 
     float baseImpactToDestroy = 0;
     float baseImpactToCrack = 0;
-    engine::ClipRef soundBreak;
+    // A plank snapping; level data may give another.
+    engine::ClipRef soundBreak{kSoundBreak, {}};
+    static constexpr const char* kSoundBreak = "Sounds/Objects/Wood/break";
 
     // The fragments' push and spin ranges, charred and sound; burning wood breaks alike.
     static constexpr engine::Vec2 kImpCharred{0.2f, 0.3f};

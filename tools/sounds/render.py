@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Renders every sound of the game from the text recipes next to this script into
-content/sounds/ as Ogg Vorbis, and writes the catalogue content/sounds/sounds.json.
+content/sounds/ as Ogg Vorbis, each levelled to its loudness group's target, writes the
+catalogue content/sounds/sounds.json, then measures every file against its target.
 
     python3 tools/sounds/render.py [--out DIR] [--only SUBSTRING] [--keep-wav DIR]
-                                [--catalogue-only]
+                                [--catalogue-only] [--check]
 
 Recipes live in effects.txt, eggs.txt and music.txt (format: README.md). Tools: sox,
 espeak-ng, abc2midi, fluidsynth with the General MIDI soundfont, oggenc. Everything is
 deterministic: sox runs with a fixed random seed, so the same recipe gives the same file.
+Exits non-zero naming every sound off its loudness target.
 """
 import argparse
 import array
@@ -21,24 +23,20 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import zlib
+
+import loudness
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 RATE = 44100
 
-# Loudness targets by kind: (RMS target in dBFS or None for peak only, peak ceiling in dBFS).
-# Effects and voices are peak-normalised; loops and music go to a common RMS, music lowest,
-# so a track never drowns the effects that tell the player what happened.
-LEVELS = {
-    "effect": (None, -1.0),
-    "voice": (None, -2.0),
-    "ambient": (-20.0, -2.0),
-    "jingle": (-17.0, -2.0),
-    "music": (-21.0, -3.0),
-}
-EDGE_FADE = 0.008  # seconds of fade at both ends of a loop: it starts and ends at zero
+# Loudness groups: each is levelled to its integrated loudness target (loudness.py, written
+# down in README.md) under a sample-peak ceiling. A sound too peaky to get there by gain alone
+# goes through a look-ahead peak limiter.
+LEVELS = loudness.TARGETS
 
 
 class Entry:
@@ -54,6 +52,7 @@ class Entry:
         self.level = "effect"
         self.abc = None
         self.channels = 1
+        self.spare = ""  # why a sound that nothing plays is kept
 
 
 def parse(path):
@@ -98,6 +97,10 @@ def parse(path):
                 if value not in LEVELS:
                     sys.exit(f"{where}: level is one of {', '.join(LEVELS)}")
                 cur.level = value
+            elif key == "spare":
+                if not value:
+                    sys.exit(f"{where}: spare needs the reason the sound is kept")
+                cur.spare = value
             elif key == "abc":
                 cur.abc = value
             elif key == "channels":
@@ -107,6 +110,13 @@ def parse(path):
     return entries
 
 
+def run_bytes(args, data=None):
+    r = subprocess.run(args, capture_output=True, input=data)
+    if r.returncode != 0:
+        sys.exit(f"failed: {shlex.join(args)}\n{r.stderr.decode(errors='replace')}")
+    return r.stdout
+
+
 def run(args, **kw):
     r = subprocess.run(args, capture_output=True, text=True, **kw)
     if r.returncode != 0:
@@ -114,8 +124,10 @@ def run(args, **kw):
     return r
 
 
-def sox(*args):
+def sox(*args, input_bytes=None):
     # -R: repeatable noise; -D: no dither, so silence stays silent
+    if input_bytes is not None:
+        return run_bytes(["sox", "-R", "-D", "-V1", *args], input_bytes)
     return run(["sox", "-R", "-D", "-V1", *args])
 
 
@@ -231,9 +243,8 @@ def make_loop(src, out, e):
         sox(src, tail, "trim", f"{body:.5f}", "fade", "q", "0", f"{c:.5f}", f"{c:.5f}",
             "pad", "0", f"{body - c:.5f}")
         sox("-m", "-v", "1", head, "-v", "1", tail, out)
-    edged = out + ".edge.wav"
-    sox(out, edged, "fade", "h", f"{EDGE_FADE}", f"{length_of(out):.5f}", f"{EDGE_FADE}")
-    os.replace(edged, out)
+    # No fade at either end: the end runs on into the start as the music runs on, so a
+    # fade there would be a dip heard at every turn of the loop.
 
 
 def render(e, tmp):
@@ -259,38 +270,146 @@ def render(e, tmp):
         sox(shaped, trimmed, "gain", "-n", "-3", "reverse", "silence", "1", "0.005", "-60d",
             "reverse")
         sox(trimmed, cut, "fade", "q", "0.002", f"{length_of(trimmed):.5f}", "0.03")
-    rms_target, peak_cap = LEVELS[e.level]
-    rms, pk = stats(cut)
-    if pk is None or pk < -90:
+    return cut
+
+
+def limited(src, out, gain, limit_at, loop=False):
+    """`gain` dB through a look-ahead peak limiter holding every sample under `limit_at`: the
+    gain falls over up to 3 ms before a peak that would pass it and recovers over about 60 ms
+    after. Sox has none that holds a hard ceiling; effects are short, so plain Python does.
+    A loop is limited as the middle of three copies of itself, so the gain runs on across
+    its seam as the sound does."""
+    if loop:
+        three = out + ".three.wav"
+        sox(src, src, src, three)
+        middle = out + ".middle.wav"
+        limited(three, middle, gain, limit_at)
+        sox(middle, out, "trim", f"{length_of(src):.6f}", f"{length_of(src):.6f}")
+        return
+    channels = int(run(["soxi", "-c", src]).stdout.strip())
+    raw = run_bytes(["sox", "-V1", "-D", src, "-t", "raw", "-e", "floating-point", "-b", "32",
+                     "-"])
+    x = array.array("f")
+    x.frombytes(raw)
+    limit = 10 ** (limit_at / 20)
+    k = 10 ** (gain / 20)
+    frames = len(x) // channels
+    need = [1.0] * frames  # the gain each frame may have at most
+    for i in range(frames):
+        p = max(abs(x[i * channels + c]) for c in range(channels)) * k
+        if p > limit:
+            need[i] = limit / p
+    # backwards: the gain ramps down over the 3 ms before each frame that needs it lower
+    step = 1 / (0.003 * RATE)
+    for i in range(frames - 2, -1, -1):
+        need[i] = min(need[i], need[i + 1] + step)
+    # forwards: after a peak the gain comes back up slowly
+    release = 1 - math.exp(-1 / (0.06 * RATE))
+    out_gain, g = need, 1.0
+    for i in range(frames):
+        g = min(need[i], g + (1 - g) * release)
+        out_gain[i] = g
+    y = array.array("f", (x[i] * k * out_gain[i // channels] for i in range(len(x))))
+    sox("-t", "raw", "-e", "floating-point", "-b", "32", "-r", str(RATE), "-c", str(channels),
+        "-", out, input_bytes=y.tobytes())
+
+
+def level(e, cut, tmp, limit_at):
+    """The sound at its group's loudness target with its peaks under `limit_at` dBFS, as
+    16-bit PCM: by gain alone where the peaks allow, else through the limiter."""
+    target = LEVELS[e.level]
+    if not e.loop:
+        # no DC offset: it is inaudible but spends the peak's room (a loop keeps its seam)
+        centred = os.path.join(tmp, "centred.wav")
+        sox(cut, centred, "highpass", "10")
+        cut = centred
+    lu, pk = loudness.measure(cut)
+    if pk == float("-inf") or lu == float("-inf"):
         sys.exit(f"{e.src}: {e.name} renders silent")
-    gain = peak_cap - pk
-    if rms_target is not None:
-        gain = min(gain, rms_target - rms)
     final = os.path.join(tmp, "final.wav")
-    sox(cut, "-b", "16", final, "gain", f"{gain:.3f}")
+    gain = target - lu
+    if pk + gain <= limit_at:
+        sox(cut, "-b", "16", final, "gain", f"{gain:.3f}")
+        return final
+    # The limiter takes a little loudness off the peaks it holds; a few rounds find the gain
+    # that lands on the target.
+    shaped = os.path.join(tmp, "limited.wav")
+    for _ in range(8):
+        limited(cut, shaped, gain, limit_at, bool(e.loop))
+        got, _ = loudness.measure(shaped)
+        if abs(target - got) < 0.15:
+            break
+        gain += target - got
+    sox(shaped, "-b", "16", final)
     return final
 
 
-def encode(e, wav, dst, quality, tmp):
-    """Vorbis overshoots the peaks of noisy, bright sounds by up to a few dB. The file is
-    decoded again and, when its peak went over the kind's ceiling, the level is lowered by
-    the overshoot and the sound encoded anew, so the decoded file never clips."""
+def encode(e, cut, dst, quality, tmp):
+    """Levels the sound and encodes it. Vorbis overshoots the peaks of noisy, bright sounds by
+    up to a few dB: the file is decoded again and, when its peak went over the group's
+    ceiling, levelled anew with the peaks held lower by the overshoot, so the decoded file
+    neither clips nor loses loudness. Returns the levelled PCM."""
     # a fixed stream serial: the same recipe gives the same bytes
     serial = str(zlib.crc32(e.name.encode()) & 0x7FFFFFFF)
-    ceiling = LEVELS[e.level][1]
-    src = wav
-    for attempt in range(6):
-        run(["oggenc", "-Q", "-q", quality, "-s", serial, "-o", dst, src])
+    ceiling = loudness.PEAK_CEILING[e.level]
+    limit_at = ceiling - 0.6
+    for _ in range(6):
+        final = level(e, cut, tmp, limit_at)
+        run(["oggenc", "-Q", "-q", quality, "-s", serial, "-o", dst, final])
         back = os.path.join(tmp, "decoded.wav")
         run(["oggdec", "-Q", "-o", back, dst])
         _, pk = stats(back)
         if pk <= ceiling + 0.05:
-            return
-        lowered = os.path.join(tmp, f"lowered{attempt}.wav")
-        # a decoded peak stops at full scale, so one that clipped is lowered by a margin more
-        sox(src, lowered, "gain", f"{ceiling - pk - (1.0 if pk > -0.1 else 0.1):.3f}")
-        src = lowered
+            return final
+        # a decoded peak stops at full scale, so one that clipped is held lower by more
+        limit_at -= pk - ceiling + (1.0 if pk > -0.1 else 0.1)
     sys.exit(f"{e.src}: {e.name} still peaks at {pk} dBFS after encoding")
+
+
+def load_entries(files=("effects.txt", "eggs.txt", "music.txt"), here=HERE):
+    entries = []
+    for f in files:
+        entries += parse(os.path.join(here, f))
+    names = [e.name for e in entries]
+    dup = {n for n in names if names.count(n) > 1}
+    if dup:
+        sys.exit(f"sounds named twice: {', '.join(sorted(dup))}")
+    return entries
+
+
+def check(entries, out):
+    """Measures every rendered file against its group's target; returns (table, errors)."""
+    rows, errors = [], []
+    for e in entries:
+        path = os.path.join(out, e.name + ".ogg")
+        if not os.path.exists(path):
+            errors.append(f"{e.name}: no file {path}")
+            continue
+        lu, pk = loudness.measure(path)
+        rows.append((e.name, e.level, lu, pk))
+        err = loudness.judge(e.name, e.level, lu, pk)
+        if err:
+            errors.append(f"{e.src}: {err}")
+    return loudness.table(rows), errors
+
+
+def write_catalogue(entries, out):
+    catalogue = {
+        "about": "Every sound of the game: rendered by tools/sounds/render.py from its "
+                 "recipes. tumbledown --check-content reports a name here without a file, "
+                 "a file here without a name, and a name nothing plays unless it is spare.",
+        "sounds": [],
+    }
+    for e in entries:
+        row = {"name": e.name, "about": e.about, "loop": bool(e.loop)}
+        if e.spare:
+            row["spare"] = e.spare
+        catalogue["sounds"].append(row)
+    with open(os.path.join(out, "sounds.json"), "w", encoding="utf-8") as f:
+        # one sound a line, so a diff shows which sound changed
+        rows = [json.dumps(s, ensure_ascii=False) for s in catalogue["sounds"]]
+        f.write('{"about": ' + json.dumps(catalogue["about"], ensure_ascii=False) + ',\n')
+        f.write(' "sounds": [\n  ' + ",\n  ".join(rows) + "\n]}\n")
 
 
 def main():
@@ -301,44 +420,37 @@ def main():
     ap.add_argument("--quality", default="3")
     ap.add_argument("--catalogue-only", action="store_true",
                     help="only rewrite sounds.json from the recipes")
+    ap.add_argument("--check", action="store_true",
+                    help="render nothing: measure the files against the loudness targets")
     a = ap.parse_args()
 
-    entries = []
-    for f in ("effects.txt", "eggs.txt", "music.txt"):
-        entries += parse(os.path.join(HERE, f))
-    names = [e.name for e in entries]
-    dup = {n for n in names if names.count(n) > 1}
-    if dup:
-        sys.exit(f"sounds named twice: {', '.join(sorted(dup))}")
+    entries = load_entries()
+    chosen = [e for e in entries if not a.only or a.only in e.name]
+    started = time.monotonic()
+    if not a.check and not a.catalogue_only:
+        for e in chosen:
+            with tempfile.TemporaryDirectory() as tmp:
+                cut = render(e, tmp)
+                dst = os.path.join(a.out, e.name + ".ogg")
+                os.makedirs(os.path.dirname(dst), exist_ok=True)
+                final = encode(e, cut, dst, a.quality, tmp)
+                if a.keep_wav:
+                    kw = os.path.join(a.keep_wav, e.name + ".wav")
+                    os.makedirs(os.path.dirname(kw), exist_ok=True)
+                    shutil.copy(final, kw)
+                print(f"{e.name}.ogg  {length_of(final):6.2f} s  "
+                      f"{os.path.getsize(dst) // 1024} KB")
+        print(f"rendered {len(chosen)} sounds in {time.monotonic() - started:.0f} s")
 
-    for e in entries:
-        if a.catalogue_only or (a.only and a.only not in e.name):
-            continue
-        with tempfile.TemporaryDirectory() as tmp:
-            final = render(e, tmp)
-            dst = os.path.join(a.out, e.name + ".ogg")
-            os.makedirs(os.path.dirname(dst), exist_ok=True)
-            encode(e, final, dst, a.quality, tmp)
-            if a.keep_wav:
-                kw = os.path.join(a.keep_wav, e.name + ".wav")
-                os.makedirs(os.path.dirname(kw), exist_ok=True)
-                shutil.copy(final, kw)
-            print(f"{e.name}.ogg  {length_of(final):6.2f} s  {os.path.getsize(dst) // 1024} KB")
-
-    if not a.only:
-        catalogue = {
-            "about": "Every sound of the game: rendered by tools/sounds/render.py from its "
-                     "recipes. tumbledown --check-content reports a name here without a file "
-                     "and a file here without a name.",
-            "sounds": [
-                {"name": e.name, "about": e.about, "loop": bool(e.loop)} for e in entries
-            ],
-        }
-        with open(os.path.join(a.out, "sounds.json"), "w", encoding="utf-8") as f:
-            # one sound a line, so a diff shows which sound changed
-            rows = [json.dumps(s, ensure_ascii=False) for s in catalogue["sounds"]]
-            f.write('{"about": ' + json.dumps(catalogue["about"], ensure_ascii=False) + ',\n')
-            f.write(' "sounds": [\n  ' + ",\n  ".join(rows) + "\n]}\n")
+    if not a.only and not a.check:
+        write_catalogue(entries, a.out)
+    if a.catalogue_only:
+        return
+    lines, errors = check(chosen, a.out)
+    print("\n".join(lines))
+    if errors:
+        print("\n".join(errors), file=sys.stderr)
+        sys.exit(f"{len(errors)} sound(s) off their loudness target (tools/sounds/README.md)")
 
 
 if __name__ == "__main__":

@@ -23,10 +23,11 @@ std::string contentDir() {
 }
 
 struct Measure {
-    double rms = 0;  // of the whole clip, full scale 1
-    double peak = 0; // largest sample
-    double head = 0; // largest sample of the first millisecond
-    double tail = 0; // largest sample of the last millisecond
+    double rms = 0;                  // of the whole clip, full scale 1
+    double peak = 0;                 // largest sample
+    double headRms = 0, tailRms = 0; // of the first and the last 0.3 s
+    double seam = 0;    // largest step of a channel from the last frame round to the first
+    double maxStep = 0; // largest step between neighbouring frames inside the clip
     double seconds = 0;
 };
 
@@ -34,19 +35,31 @@ struct Measure {
 Measure measure(const Mix_Chunk& c) {
     const auto* s = reinterpret_cast<const Sint16*>(c.abuf);
     const size_t n = c.alen / sizeof(Sint16);
-    const size_t edge = 22 * 2; // 22 frames of two channels
+    const size_t edge = static_cast<size_t>(0.3 * 44100) * 2;
+    auto at = [&](size_t i) { return s[i] / 32768.0; };
     Measure m;
-    double sum = 0;
+    double sum = 0, head = 0, tail = 0;
     for (size_t i = 0; i < n; ++i) {
-        double v = std::abs(s[i]) / 32768.0;
+        const double v = at(i);
         sum += v * v;
-        m.peak = std::max(m.peak, v);
-        if (i < edge) m.head = std::max(m.head, v);
-        if (i + edge >= n) m.tail = std::max(m.tail, v);
+        m.peak = std::max(m.peak, std::abs(v));
+        if (i < edge) head += v * v;
+        if (i + edge >= n) tail += v * v;
+        if (i >= 2) m.maxStep = std::max(m.maxStep, std::abs(v - at(i - 2)));
     }
+    if (n >= 4)
+        for (size_t ch = 0; ch < 2; ++ch)
+            m.seam = std::max(m.seam, std::abs(at(ch) - at(n - 2 + ch)));
+    const double e = static_cast<double>(std::min(edge, n));
     m.rms = n ? std::sqrt(sum / static_cast<double>(n)) : 0;
+    m.headRms = n ? std::sqrt(head / e) : 0;
+    m.tailRms = n ? std::sqrt(tail / e) : 0;
     m.seconds = static_cast<double>(n) / 2 / 44100;
     return m;
+}
+
+double db(double v) {
+    return 20 * std::log10(v + 1e-12);
 }
 
 class SoundFiles : public ::testing::Test {
@@ -65,7 +78,7 @@ protected:
     }
 };
 
-TEST_F(SoundFiles, EveryListedSoundDecodesIsAudibleDoesNotClipAndLoopsJoinAtZero) {
+TEST_F(SoundFiles, EveryListedSoundDecodesIsAudibleDoesNotClipAndLoopsRunOnAcrossTheirSeam) {
     std::ifstream in(contentDir() + "/sounds/sounds.json");
     ASSERT_TRUE(in) << "no sounds/sounds.json under " << contentDir();
     std::stringstream ss;
@@ -86,12 +99,14 @@ TEST_F(SoundFiles, EveryListedSoundDecodesIsAudibleDoesNotClipAndLoopsJoinAtZero
 
         EXPECT_GT(m.seconds, 0.01);
         EXPECT_GT(m.rms, 0.005) << "silent: RMS " << 20 * std::log10(m.rms + 1e-12) << " dBFS";
-        // Effects are rendered to peak at -1 dBFS: a decoded sample at full scale has clipped.
+        // Sounds are rendered to peak under -1 dBFS: a decoded sample at full scale has clipped.
         EXPECT_LT(m.peak, 0.985) << "clips: peak " << m.peak;
         if (loop) {
-            // A loop must meet itself at silence, or its every turn clicks.
-            EXPECT_LT(m.head, 0.02) << "loop does not start at zero";
-            EXPECT_LT(m.tail, 0.02) << "loop does not end at zero";
+            // A loop runs on from its end into its start: no step there bigger than any inside
+            // (a click at every turn), and no fade or gap either side of it (a dip).
+            EXPECT_LE(m.seam, m.maxStep + 1e-4) << "the loop jumps at its seam";
+            EXPECT_GT(db(m.headRms), db(m.rms) - 10) << "the loop fades in or starts quiet";
+            EXPECT_GT(db(m.tailRms), db(m.rms) - 10) << "the loop fades out or ends quiet";
             EXPECT_GT(m.seconds, 1.5) << "a loop this short repeats audibly";
         }
     }
