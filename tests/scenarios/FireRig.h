@@ -25,6 +25,7 @@
 #include "game/disasters/ClassIconController.h"
 #include "game/eggs/Egg.h"
 #include "game/progress/ClassScores.h"
+#include "tests/scenarios/FixtureScenes.h"
 
 namespace scenario {
 
@@ -68,6 +69,13 @@ struct FireRig : ::testing::Test {
 
     void load(int level) {
         ASSERT_TRUE(engine::scenes().loadSceneNow(level)) << "level " << level;
+        frames(1);
+    }
+    // Plays a map of tests/fixtures/levels (the layout of a level that has since changed, kept
+    // for the tests about that layout) as level `level`, over the real content.
+    void loadMap(int level, const std::string& scene) {
+        fixtures.use("levels");
+        ASSERT_TRUE(FixtureScenes::loadAs(level, scene)) << scene;
         frames(1);
     }
     void frames(int n) { eng.runFrames(n, 1.0f / 60.0f); }
@@ -128,6 +136,9 @@ struct FireRig : ::testing::Test {
         EXPECT_TRUE(until([&] { return iconAt(0) != nullptr; }, 120)) << "a fresh bar";
         EXPECT_EQ(ClassLevelController::NumLevel, level);
     }
+
+private:
+    FixtureScenes fixtures;
 };
 
 } // namespace scenario

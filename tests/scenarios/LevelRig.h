@@ -24,6 +24,7 @@
 #include "game/eggs/Egg.h"
 #include "game/progress/ClassLevelMenu.h"
 #include "game/progress/ClassScores.h"
+#include "tests/scenarios/FixtureScenes.h"
 
 namespace scenario {
 
@@ -45,36 +46,14 @@ struct LevelRig : ::testing::Test {
     ~LevelRig() override {
         NotificationCenter::getI().clearCallbacks();
         engine::Resources::instance().resetRoot();
-        if (!fixtureRoot.empty()) std::filesystem::remove_all(fixtureRoot);
     }
 
-    // Makes the content the real one with the scenes of the fixture folder `folder` in place of
-    // its own, all by links in a folder of the test's own.
-    void useFixtureScenes(const std::string& folder) {
-        namespace fs = std::filesystem;
-        const fs::path content = std::getenv("TD_CONTENT_DIR");
-        const fs::path fixtures = fs::path(std::getenv("TD_FIXTURES_DIR")) / folder / "scenes";
-        fixtureRoot =
-            fs::temp_directory_path() / ("td_" + folder + "_scenes_" + std::to_string(::getpid()));
-        fs::remove_all(fixtureRoot);
-        fs::create_directories(fixtureRoot / "scenes");
-        for (const auto& e : fs::directory_iterator(content))
-            if (e.path().filename() != "scenes")
-                fs::create_symlink(e.path(), fixtureRoot / e.path().filename());
-        for (const auto& e : fs::directory_iterator(fixtures))
-            fs::create_symlink(e.path(), fixtureRoot / "scenes" / e.path().filename());
-        engine::Resources::instance().setRoot(fixtureRoot.string());
-    }
+    // Makes the content the real one with the scenes of the fixture folder `folder`.
+    void useFixtureScenes(const std::string& folder) { fixtures.use(folder); }
 
     // Loads `scene` as level `level`; its objects start in the next frame.
     void loadNow(int level, const std::string& scene = "Level_1-s") {
-        engine::BuildList bl = engine::scenes().buildList();
-        bl.scenes.clear();
-        for (int i = 0; i <= 216; ++i)
-            bl.scenes.push_back("Unused_" + std::to_string(i));
-        bl.scenes[level] = scene; // one index only: a scene's index is found by its name
-        engine::scenes().setBuildList(bl);
-        EXPECT_TRUE(engine::scenes().loadSceneNow(level));
+        EXPECT_TRUE(FixtureScenes::loadAs(level, scene));
     }
     ClassLevelController* load(int level) {
         loadNow(level);
@@ -102,7 +81,7 @@ struct LevelRig : ::testing::Test {
     int key(const std::string& k, int def = -1) { return engine::prefs().getInt(k, def); }
 
 private:
-    std::filesystem::path fixtureRoot;
+    FixtureScenes fixtures;
 };
 
 } // namespace scenario
