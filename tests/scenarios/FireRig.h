@@ -25,7 +25,7 @@
 #include "game/disasters/ClassIconController.h"
 #include "game/eggs/Egg.h"
 #include "game/progress/ClassScores.h"
-#include "tests/support/FixtureScenes.h"
+#include "tests/scenarios/FixtureScenes.h"
 
 namespace scenario {
 
@@ -68,10 +68,17 @@ struct FireRig : ::testing::Test {
     }
 
     // Plays the scenes of tests/fixtures/FOLDER/scenes over the real content.
-    void useFixtureScenes(const std::string& folder) { fixtureScenes.use(folder); }
+    void useFixtureScenes(const std::string& folder) { fixtures.use(folder); }
 
     void load(int level) {
         ASSERT_TRUE(engine::scenes().loadSceneNow(level)) << "level " << level;
+        frames(1);
+    }
+    // Plays a map of tests/fixtures/levels (the layout of a level that has since changed, kept
+    // for the tests about that layout) as level `level`, over the real content.
+    void loadMap(int level, const std::string& scene) {
+        fixtures.use("levels");
+        ASSERT_TRUE(FixtureScenes::loadAs(level, scene)) << scene;
         frames(1);
     }
     void frames(int n) { eng.runFrames(n, 1.0f / 60.0f); }
@@ -134,7 +141,7 @@ struct FireRig : ::testing::Test {
     }
 
 private:
-    testing_support::FixtureScenes fixtureScenes;
+    FixtureScenes fixtures;
 };
 
 } // namespace scenario

@@ -11,9 +11,13 @@ using scenario::FireRig;
 
 namespace {
 
-// The levels' numbers in the build list.
+// The first hail levels' layouts (tests/fixtures/levels), each played as the level number it
+// had.
 constexpr int kLevelOpen = 15; // an egg in the open
 constexpr int kLevelRoof = 16; // an egg under a butter roof, fire and hail
+const char* mapOf(int level) {
+    return level == kLevelOpen ? "HailOpen" : "HailButterRoof";
+}
 
 struct HailLevels : FireRig {
     // Taps the hail icon, then presses on the middle of the scene.
@@ -38,7 +42,7 @@ struct HailLevels : FireRig {
 } // namespace
 
 TEST_F(HailLevels, TheStormBreaksTheEggInTheOpen) {
-    load(kLevelOpen);
+    loadMap(kLevelOpen, mapOf(kLevelOpen));
     frames(60);
     startHail();
     ASSERT_TRUE(until([&] { return outcome.has_value(); }, 60 * 40));
@@ -46,7 +50,7 @@ TEST_F(HailLevels, TheStormBreaksTheEggInTheOpen) {
 }
 
 TEST_F(HailLevels, AStormStoppedAtOnceLeavesTheEggWhole) {
-    load(kLevelOpen);
+    loadMap(kLevelOpen, mapOf(kLevelOpen));
     frames(60);
     startHail();
     frames(20);
@@ -56,7 +60,7 @@ TEST_F(HailLevels, AStormStoppedAtOnceLeavesTheEggWhole) {
 }
 
 TEST_F(HailLevels, FireClearsTheRoofThenTheHailFindsBothEggs) {
-    load(kLevelRoof);
+    loadMap(kLevelRoof, mapOf(kLevelRoof));
     frames(60);
     dropFire(0);
     frames(60 * 8);
@@ -66,7 +70,7 @@ TEST_F(HailLevels, FireClearsTheRoofThenTheHailFindsBothEggs) {
 }
 
 TEST_F(HailLevels, FireWideOfTheRoofLeavesTheEggUnderItToTheHail) {
-    load(kLevelRoof);
+    loadMap(kLevelRoof, mapOf(kLevelRoof));
     frames(60);
     dropFire(-5.5f);
     frames(60 * 8);
@@ -79,7 +83,7 @@ TEST_F(HailLevels, FireWideOfTheRoofLeavesTheEggUnderItToTheHail) {
 TEST_F(HailLevels, UntouchedHailLevelsAreNeverWon) {
     for (int level : {kLevelOpen, kLevelRoof}) {
         SCOPED_TRACE("level " + std::to_string(level));
-        load(level);
+        loadMap(level, mapOf(level));
         frames(60 * 20);
         EXPECT_FALSE(outcome.has_value());
     }

@@ -1,7 +1,9 @@
 // The levels built on chains, clamps and rock outlines, played as a player would: one fire
-// meteor each. Burning the plank a metal beam hangs by drops it on the egg; burning the shelf an
-// egg is clamped to drops the egg; fire on the plank that runs into the cave burns the egg on its
-// ledge. A meteor aimed where it frees nothing loses, and doing nothing wins nothing.
+// meteor each. Burning the plank a metal beam hangs by drops it on the egg, also when the fire
+// comes along the plank bridged to it; burning the shelf an egg is clamped to drops the egg (the
+// first layout of that level, tests/fixtures/levels); fire on the plank that runs into the cave
+// burns the egg on its ledge. A meteor aimed where it frees nothing loses, and doing nothing
+// wins nothing.
 #include <algorithm>
 #include <string>
 
@@ -13,10 +15,11 @@ using scenario::FireRig;
 
 namespace {
 
-// Build indices of the levels (content/build.json).
-constexpr int kChainLevel = 17;
+// Build indices of the levels (content/build.json); the clamped egg's is its fixture map's.
+constexpr int kChainLevel = 14;
 constexpr int kClampLevel = 18;
 constexpr int kRockLevel = 19;
+const char* const kClampMap = "ClampedEggShelf";
 
 struct Aim {
     int level;
@@ -29,13 +32,22 @@ std::string aimName(const ::testing::TestParamInfo<Aim>& i) {
     return i.param.what;
 }
 
-struct JointLevelAim : FireRig, ::testing::WithParamInterface<Aim> {};
+struct JointLevels : FireRig {
+    void play(int level) {
+        if (level == kClampLevel)
+            loadMap(level, kClampMap);
+        else
+            load(level);
+    }
+};
+
+struct JointLevelAim : JointLevels, ::testing::WithParamInterface<Aim> {};
 
 } // namespace
 
 TEST_P(JointLevelAim, TheLevelEndsAsTheAimDeserves) {
     const Aim a = GetParam();
-    load(a.level);
+    play(a.level);
     frames(60);
     dropFireAt(0, a.x);
     ASSERT_TRUE(until([&] { return outcome.has_value(); }, 60 * 40));
@@ -53,6 +65,7 @@ TEST_P(JointLevelAim, TheLevelEndsAsTheAimDeserves) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, JointLevelAim,
     ::testing::Values(Aim{kChainLevel, 0.3f, true, "chain_plankHoldingTheBeam"},
+                      Aim{kChainLevel, 2.9f, true, "chain_bridgeCarriesTheFire"},
                       Aim{kChainLevel, 0.9f, false, "chain_hingeAboveThePlank"},
                       Aim{kChainLevel, -3.2f, false, "chain_plankBesideIt"},
                       Aim{kChainLevel, -5.5f, false, "chain_bareGround"},
@@ -64,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
     aimName);
 
 // The beam falls because its plank is gone, not because the meteor struck the egg.
-TEST_F(FireRig, TheBurntPlankLetsTheBeamFallOnTheEgg) {
+TEST_F(JointLevels, TheBurntPlankLetsTheBeamFallOnTheEgg) {
     load(kChainLevel);
     frames(60);
     engine::GameObject* beam = eng.find("beamHanging");
@@ -85,8 +98,8 @@ TEST_F(FireRig, TheBurntPlankLetsTheBeamFallOnTheEgg) {
     EXPECT_LT(beam->position().y, hung - 1.0f) << "the beam fell";
 }
 
-TEST_F(FireRig, TheClampedEggHangsUntilItsShelfBurns) {
-    load(kClampLevel);
+TEST_F(JointLevels, TheClampedEggHangsUntilItsShelfBurns) {
+    play(kClampLevel);
     frames(60);
     engine::GameObject* egg = eng.find("egg");
     ASSERT_NE(egg, nullptr);
@@ -96,11 +109,11 @@ TEST_F(FireRig, TheClampedEggHangsUntilItsShelfBurns) {
     EXPECT_NEAR(egg->position().y, hung, 0.02f) << "the clamp holds the egg under its shelf";
 }
 
-TEST_F(FireRig, JointLevelsUntouchedAreNeverWon) {
-    for (int level : {kChainLevel, kClampLevel, kRockLevel}) {
+TEST_F(JointLevels, UntouchedAreNeverWon) {
+    for (int level : {kChainLevel, kRockLevel, kClampLevel}) { // the fixture map last
         SCOPED_TRACE("level " + std::to_string(level));
         outcome.reset();
-        load(level);
+        play(level);
         const size_t eggs = Egg::ArrEggsObjClass.size();
         ASSERT_GT(eggs, 0u);
         frames(60 * 20);

@@ -24,7 +24,7 @@
 #include "game/eggs/Egg.h"
 #include "game/progress/ClassLevelMenu.h"
 #include "game/progress/ClassScores.h"
-#include "tests/support/FixtureScenes.h"
+#include "tests/scenarios/FixtureScenes.h"
 
 namespace scenario {
 
@@ -48,19 +48,12 @@ struct LevelRig : ::testing::Test {
         engine::Resources::instance().resetRoot();
     }
 
-    // Makes the content the real one with the scenes of the fixture folder `folder` in place of
-    // its own, all by links in a folder of the test's own.
-    void useFixtureScenes(const std::string& folder) { fixtureScenes.use(folder); }
+    // Makes the content the real one with the scenes of the fixture folder `folder`.
+    void useFixtureScenes(const std::string& folder) { fixtures.use(folder); }
 
     // Loads `scene` as level `level`; its objects start in the next frame.
     void loadNow(int level, const std::string& scene = "Level_1-s") {
-        engine::BuildList bl = engine::scenes().buildList();
-        bl.scenes.clear();
-        for (int i = 0; i <= 216; ++i)
-            bl.scenes.push_back("Unused_" + std::to_string(i));
-        bl.scenes[level] = scene; // one index only: a scene's index is found by its name
-        engine::scenes().setBuildList(bl);
-        EXPECT_TRUE(engine::scenes().loadSceneNow(level));
+        EXPECT_TRUE(FixtureScenes::loadAs(level, scene));
     }
     ClassLevelController* load(int level) {
         loadNow(level);
@@ -88,7 +81,7 @@ struct LevelRig : ::testing::Test {
     int key(const std::string& k, int def = -1) { return engine::prefs().getInt(k, def); }
 
 private:
-    testing_support::FixtureScenes fixtureScenes;
+    FixtureScenes fixtures;
 };
 
 } // namespace scenario

@@ -31,7 +31,7 @@
 #include "game/world/ClassDynamicObjects.h"
 #include "game/world/ClassOskolkiMasloAll.h"
 #include "game/world/ClassOskolok.h"
-#include "tests/support/FixtureScenes.h"
+#include "tests/scenarios/FixtureScenes.h"
 
 namespace {
 
@@ -173,7 +173,7 @@ public:
 };
 
 TEST_F(Level, PressOnAnEggReachesTheBusAndTheEgg) {
-    testing_support::FixtureScenes old;
+    scenario::FixtureScenes old;
     old.use("fire"); // its egg2 stands alone on the ground
     ASSERT_TRUE(engine::scenes().loadSceneNow(1));
     eng.runFrames(60, 1.0f / 60.0f);
@@ -191,7 +191,7 @@ TEST_F(Level, PressOnAnEggReachesTheBusAndTheEgg) {
 
 // The same checks see a fault: a tower's roof dropped onto its glass from 1.5 units up.
 TEST_F(Level, DroppedRoofIsSeenBreakingGlass) {
-    testing_support::FixtureScenes old;
+    scenario::FixtureScenes old;
     old.use("fire"); // a plank roof on two panes
     ASSERT_TRUE(engine::scenes().loadSceneNow(1));
     engine::GameObject* roof = nullptr;

@@ -1,5 +1,6 @@
 // The flood, wind and landslide levels played with the pointer: each is won with its own icon
-// used well, lost when misplayed, and not won by doing nothing.
+// used well, lost when misplayed, and not won by doing nothing. The flood and landslide maps are
+// the first layouts of those levels, kept in tests/fixtures/levels; the wind level is the game's.
 #include <string>
 
 #include "tests/scenarios/FireRig.h"
@@ -15,7 +16,27 @@ namespace {
 
 constexpr int kFlood = 9, kWind = 10, kLandslide = 11, kCutThenWind = 12;
 
+// The fixture map each level number plays here; the wind level is content's own.
+const char* mapOf(int level) {
+    switch (level) {
+    case kFlood:
+        return "FloodTwoEggs";
+    case kLandslide:
+        return "LandslideBridge";
+    case kCutThenWind:
+        return "CutThenWind";
+    default:
+        return nullptr;
+    }
+}
+
 struct Nature : FireRig {
+    void play(int level) {
+        if (const char* map = mapOf(level))
+            loadMap(level, map);
+        else
+            load(level);
+    }
     void selectIcon(size_t slot = 0) {
         engine::GameObject* icon = iconAt(slot);
         ASSERT_NE(icon, nullptr);
@@ -46,9 +67,9 @@ struct Nature : FireRig {
 } // namespace
 
 TEST_F(Nature, DoingNothingWinsNone) {
-    for (int level : {kFlood, kWind, kLandslide, kCutThenWind}) {
+    for (int level : {kWind, kFlood, kLandslide, kCutThenWind}) { // the game's level first
         outcome.reset();
-        load(level);
+        play(level);
         frames(60 * 12);
         EXPECT_FALSE(outcome.has_value() && *outcome) << "level " << level;
         EXPECT_FALSE(Egg::ArrEggsObjClass.empty()) << "level " << level;
@@ -56,7 +77,7 @@ TEST_F(Nature, DoingNothingWinsNone) {
 }
 
 TEST_F(Nature, TheFloodDrownsTheEggs) {
-    load(kFlood);
+    play(kFlood);
     frames(60);
     selectIcon();
     tapWorld({2, -1, 0});
@@ -76,7 +97,7 @@ TEST_F(Nature, TheFloodDrownsTheEggs) {
 }
 
 TEST_F(Nature, AFloodDrainedAtOnceDrownsNobody) {
-    load(kFlood);
+    play(kFlood);
     frames(60);
     selectIcon();
     tapWorld({0, 0, 0});
@@ -87,7 +108,7 @@ TEST_F(Nature, AFloodDrainedAtOnceDrownsNobody) {
     EXPECT_GT(eggsAtEnd, 0u);
 }
 
-TEST_F(Nature, WindTowardsTheEdgeRollsTheEggOffTheTower) {
+TEST_F(Nature, WindTowardsTheEdgeRollsTheEggOffItsShelf) {
     load(kWind);
     frames(60);
     selectIcon();
@@ -98,7 +119,7 @@ TEST_F(Nature, WindTowardsTheEdgeRollsTheEggOffTheTower) {
     expectWon(kWind);
 }
 
-TEST_F(Nature, WindTheOtherWayLeavesTheEggOnTheTower) {
+TEST_F(Nature, WindTheOtherWayPressesTheEggToTheCliff) {
     load(kWind);
     frames(60);
     selectIcon();
@@ -108,7 +129,7 @@ TEST_F(Nature, WindTheOtherWayLeavesTheEggOnTheTower) {
 }
 
 TEST_F(Nature, ACutUnderTheEggDropsItOntoTheStones) {
-    load(kLandslide);
+    play(kLandslide);
     frames(60);
     selectIcon();
     drag({-1.5f, 1, 0}, {0, 1, 0});
@@ -117,7 +138,7 @@ TEST_F(Nature, ACutUnderTheEggDropsItOntoTheStones) {
 }
 
 TEST_F(Nature, ACutAtTheBridgesEndLeavesTheEgg) {
-    load(kLandslide);
+    play(kLandslide);
     frames(60);
     selectIcon();
     drag({0.5f, 1, 0}, {1.9f, 1, 0});
@@ -126,7 +147,7 @@ TEST_F(Nature, ACutAtTheBridgesEndLeavesTheEgg) {
 }
 
 TEST_F(Nature, ACutInTheRoofThenWindDropsTheEggThroughTheGap) {
-    load(kCutThenWind);
+    play(kCutThenWind);
     frames(60);
     selectIcon(0);
     drag({-0.5f, -1, 0}, {-1.5f, -1, 0});
@@ -139,7 +160,7 @@ TEST_F(Nature, ACutInTheRoofThenWindDropsTheEggThroughTheGap) {
 }
 
 TEST_F(Nature, WindFirstRollsTheEggOverTheRoofAndTheCutComesTooLate) {
-    load(kCutThenWind);
+    play(kCutThenWind);
     frames(60);
     selectIcon(1);
     tapWorld({3, 0, 0});

@@ -9,9 +9,13 @@ using scenario::FireRig;
 
 namespace {
 
-// The levels' numbers in the build list.
+// The first swarm levels' layouts (tests/fixtures/levels), each played as the level number
+// it had.
 constexpr int kLevelSting = 13;   // one egg on a bench
 constexpr int kLevelTwoEggs = 14; // two eggs at the screen's ends, one swarm
+const char* mapOf(int level) {
+    return level == kLevelSting ? "SwarmBench" : "SwarmTwoEggs";
+}
 
 struct SwarmLevels : FireRig {
     // Taps the icon at `slot`, then presses on the egg named `egg`.
@@ -30,7 +34,7 @@ struct SwarmLevels : FireRig {
 } // namespace
 
 TEST_F(SwarmLevels, TheStungEggBreaksAndTheLevelIsWon) {
-    load(kLevelSting);
+    loadMap(kLevelSting, mapOf(kLevelSting));
     frames(60);
     swarmAt(0, "egg");
     ASSERT_TRUE(until([&] { return outcome.has_value(); }, 60 * 40));
@@ -38,7 +42,7 @@ TEST_F(SwarmLevels, TheStungEggBreaksAndTheLevelIsWon) {
 }
 
 TEST_F(SwarmLevels, BeesCalledHomeAtOnceLeaveTheEggAndTheLevelIsLost) {
-    load(kLevelSting);
+    loadMap(kLevelSting, mapOf(kLevelSting));
     frames(60);
     swarmAt(0, "egg");
     frames(30);
@@ -50,7 +54,7 @@ TEST_F(SwarmLevels, BeesCalledHomeAtOnceLeaveTheEggAndTheLevelIsLost) {
 // Sent at the west egg first, the bees pass over the pillar to the east one; from the east
 // they mostly pile up against the pillar's side until the countdown runs out.
 TEST_F(SwarmLevels, OneSwarmTakesBothEggsTurningFromTheWestToTheEast) {
-    load(kLevelTwoEggs);
+    loadMap(kLevelTwoEggs, mapOf(kLevelTwoEggs));
     frames(60);
     swarmAt(0, "eggWest");
     ASSERT_TRUE(until([&] { return outcome.has_value(); }, 60 * 40));
@@ -58,7 +62,7 @@ TEST_F(SwarmLevels, OneSwarmTakesBothEggsTurningFromTheWestToTheEast) {
 }
 
 TEST_F(SwarmLevels, CalledHomeAfterTheFirstEggTheSecondStands) {
-    load(kLevelTwoEggs);
+    loadMap(kLevelTwoEggs, mapOf(kLevelTwoEggs));
     frames(60);
     swarmAt(0, "eggWest");
     ASSERT_TRUE(until(
@@ -75,7 +79,7 @@ TEST_F(SwarmLevels, CalledHomeAfterTheFirstEggTheSecondStands) {
 TEST_F(SwarmLevels, UntouchedSwarmLevelsAreNeverWon) {
     for (int level : {kLevelSting, kLevelTwoEggs}) {
         SCOPED_TRACE("level " + std::to_string(level));
-        load(level);
+        loadMap(level, mapOf(level));
         frames(60 * 20);
         EXPECT_FALSE(outcome.has_value());
     }
