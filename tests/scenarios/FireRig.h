@@ -4,6 +4,7 @@
 // 1/60 s frames. Helpers aim at world points and tap icons of the bar.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,7 @@
 #include "game/disasters/ClassIconController.h"
 #include "game/eggs/Egg.h"
 #include "game/progress/ClassScores.h"
+#include "tests/scenarios/FixtureContent.h"
 
 namespace scenario {
 
@@ -36,6 +38,7 @@ struct FireRig : ::testing::Test {
     uint64_t outcomeStep = 0;
     size_t eggsAtEnd = 0;
     bool laughedAtEnd = false;
+    std::filesystem::path fixtureRoot;
 
     FireRig() {
         if (const char* dir = std::getenv("TD_CONTENT_DIR"))
@@ -64,11 +67,28 @@ struct FireRig : ::testing::Test {
         ClassLevelController::LevelEndListener = nullptr;
         NotificationCenter::getI().clearCallbacks();
         engine::Resources::instance().resetRoot();
+        if (!fixtureRoot.empty()) std::filesystem::remove_all(fixtureRoot);
     }
 
     void load(int level) {
         ASSERT_TRUE(engine::scenes().loadSceneNow(level)) << "level " << level;
         frames(1);
+    }
+    // Plays the map `scene` of tests/fixtures/levels as level `level` (a layout a test is about
+    // that no level of the game has any more): the only scene of the build list, at that index,
+    // so a restart loads it again.
+    void loadFixture(int level, const std::string& scene) {
+        if (fixtureRoot.empty()) {
+            fixtureRoot = linkFixtureContent("levels");
+            engine::Resources::instance().setRoot(fixtureRoot.string());
+        }
+        engine::BuildList bl = engine::scenes().buildList();
+        bl.scenes.clear();
+        for (int i = 0; i <= 216; ++i)
+            bl.scenes.push_back("Unused_" + std::to_string(i));
+        bl.scenes[level] = scene;
+        engine::scenes().setBuildList(bl);
+        load(level);
     }
     void frames(int n) { eng.runFrames(n, 1.0f / 60.0f); }
     uint64_t frame() const { return eng.time().frameCount; }

@@ -24,6 +24,7 @@
 #include "game/eggs/Egg.h"
 #include "game/progress/ClassLevelMenu.h"
 #include "game/progress/ClassScores.h"
+#include "tests/scenarios/FixtureContent.h"
 
 namespace scenario {
 
@@ -51,18 +52,7 @@ struct LevelRig : ::testing::Test {
     // Makes the content the real one with the scenes of the fixture folder `folder` in place of
     // its own, all by links in a folder of the test's own.
     void useFixtureScenes(const std::string& folder) {
-        namespace fs = std::filesystem;
-        const fs::path content = std::getenv("TD_CONTENT_DIR");
-        const fs::path fixtures = fs::path(std::getenv("TD_FIXTURES_DIR")) / folder / "scenes";
-        fixtureRoot =
-            fs::temp_directory_path() / ("td_" + folder + "_scenes_" + std::to_string(::getpid()));
-        fs::remove_all(fixtureRoot);
-        fs::create_directories(fixtureRoot / "scenes");
-        for (const auto& e : fs::directory_iterator(content))
-            if (e.path().filename() != "scenes")
-                fs::create_symlink(e.path(), fixtureRoot / e.path().filename());
-        for (const auto& e : fs::directory_iterator(fixtures))
-            fs::create_symlink(e.path(), fixtureRoot / "scenes" / e.path().filename());
+        fixtureRoot = linkFixtureContent(folder);
         engine::Resources::instance().setRoot(fixtureRoot.string());
     }
 
