@@ -1,7 +1,7 @@
-// The epidemic and ball lightning levels played as a player would: infect one egg of the row
-// and the disease takes them all, crossing a gap only through the egg on the stone between; throw
-// the ball over the wall onto the egg and it wins, throw it straight at the egg (or onto the rim
-// of the well the egg stands in) and the wall takes the blast.
+// Epidemic and ball lightning layouts (tests/fixtures/levels) played as a player would: infect one
+// egg of the row and the disease takes them all, crossing a gap only through the egg on the stone
+// between; throw the ball over the wall onto the egg and it wins, throw it straight at the egg (or
+// onto the rim of the well the egg stands in) and the wall takes the blast.
 #include "tests/scenarios/FireRig.h"
 
 #include "game/disasters/ClassFireBall.h"
@@ -14,17 +14,22 @@ using engine::Vec3;
 using scenario::FireRig;
 
 namespace {
+// The build indices the maps are played at, and the maps.
 constexpr int kLevelEpidemic = 20;
 constexpr int kLevelBall = 21;
 constexpr int kLevelEpidemicBridge = 22;
 constexpr int kLevelBallWell = 23;
+const std::map<int, std::string> kMaps = {{kLevelEpidemic, "EpidemicRow"},
+                                          {kLevelBall, "BallOverTheWall"},
+                                          {kLevelEpidemicBridge, "EpidemicBridge"},
+                                          {kLevelBallWell, "BallWell"}};
 constexpr int kMaxFrames = 60 * 30;
 // The ball swings about the held pointer for a few seconds before it hangs still over it.
 constexpr int kBallSettleFrames = 300;
 } // namespace
 
 TEST_F(FireRig, EpidemicLevelInfectingTheFirstEggTakesTheWholeRow) {
-    load(kLevelEpidemic);
+    loadMap(kLevelEpidemic, kMaps.at(kLevelEpidemic));
     frames(60);
     tapWorld(iconAt(0)->position());
     frames(6);
@@ -36,7 +41,7 @@ TEST_F(FireRig, EpidemicLevelInfectingTheFirstEggTakesTheWholeRow) {
 }
 
 TEST_F(FireRig, EpidemicLevelReleasedOffTheEggsInfectsNobody) {
-    load(kLevelEpidemic);
+    loadMap(kLevelEpidemic, kMaps.at(kLevelEpidemic));
     frames(60);
     tapWorld(iconAt(0)->position());
     frames(6);
@@ -61,7 +66,7 @@ void throwBall(FireRig& r, Vec3 high, Vec3 low, int hold = 70) {
 } // namespace
 
 TEST_F(FireRig, BallLevelThrownOverTheWallWins) {
-    load(kLevelBall);
+    loadMap(kLevelBall, kMaps.at(kLevelBall));
     frames(60);
     const Vec3 e = eng.find("egg")->position();
     throwBall(*this, {e.x, 1.8f, 0}, {e.x, -3.5f, 0});
@@ -71,7 +76,7 @@ TEST_F(FireRig, BallLevelThrownOverTheWallWins) {
 }
 
 TEST_F(FireRig, BallLevelThrownStraightAtTheEggHitsTheWallAndLoses) {
-    load(kLevelBall);
+    loadMap(kLevelBall, kMaps.at(kLevelBall));
     frames(60);
     const Vec3 e = eng.find("egg")->position();
     throwBall(*this, e, e);
@@ -81,7 +86,7 @@ TEST_F(FireRig, BallLevelThrownStraightAtTheEggHitsTheWallAndLoses) {
 }
 
 TEST_F(FireRig, EpidemicBridgeLevelCrossesTheGapOnlyThroughTheBridgeEgg) {
-    load(kLevelEpidemicBridge);
+    loadMap(kLevelEpidemicBridge, kMaps.at(kLevelEpidemicBridge));
     frames(60);
     tapWorld(iconNamed("EPIDEMIC")->position());
     frames(6);
@@ -102,7 +107,7 @@ TEST_F(FireRig, EpidemicBridgeLevelCrossesTheGapOnlyThroughTheBridgeEgg) {
 }
 
 TEST_F(FireRig, EpidemicBridgeLevelReleasedOffTheEggsLoses) {
-    load(kLevelEpidemicBridge);
+    loadMap(kLevelEpidemicBridge, kMaps.at(kLevelEpidemicBridge));
     frames(60);
     tapWorld(iconNamed("EPIDEMIC")->position());
     frames(6);
@@ -114,7 +119,7 @@ TEST_F(FireRig, EpidemicBridgeLevelReleasedOffTheEggsLoses) {
 }
 
 TEST_F(FireRig, BallWellLevelDroppedIntoTheWellWins) {
-    load(kLevelBallWell);
+    loadMap(kLevelBallWell, kMaps.at(kLevelBallWell));
     frames(60);
     const Vec3 e = eng.find("egg")->position();
     throwBall(*this, {e.x, 1.8f, 0}, {e.x, -3.5f, 0}, kBallSettleFrames);
@@ -123,7 +128,7 @@ TEST_F(FireRig, BallWellLevelDroppedIntoTheWellWins) {
 }
 
 TEST_F(FireRig, BallWellLevelDroppedOnTheRimLoses) {
-    load(kLevelBallWell);
+    loadMap(kLevelBallWell, kMaps.at(kLevelBallWell));
     frames(60);
     const Vec3 rim = eng.find("wellLeft")->position();
     throwBall(*this, {rim.x, 1.8f, 0}, {rim.x, -3.5f, 0}, kBallSettleFrames);

@@ -4,6 +4,7 @@
 // 1/60 s frames. Helpers aim at world points and tap icons of the bar.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 

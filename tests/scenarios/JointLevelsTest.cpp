@@ -1,9 +1,9 @@
 // The levels built on chains, clamps and rock outlines, played as a player would: one fire
 // meteor each. Burning the plank a metal beam hangs by drops it on the egg, also when the fire
 // comes along the plank bridged to it; burning the shelf an egg is clamped to drops the egg (the
-// first layout of that level, tests/fixtures/levels); fire on the plank that runs into the cave
-// burns the egg on its ledge. A meteor aimed where it frees nothing loses, and doing nothing
-// wins nothing.
+// first layout of that level, tests/fixtures/levels); fire on the walkway of planks reaches the
+// plank that bridges the rock's crevice, and the egg on it drops in. A meteor aimed where it
+// frees nothing loses, and doing nothing wins nothing.
 #include <algorithm>
 #include <string>
 
@@ -71,9 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Aim{kChainLevel, -5.5f, false, "chain_bareGround"},
                       Aim{kClampLevel, 0.5f, true, "clamp_shelfOfTheEgg"},
                       Aim{kClampLevel, 4.2f, false, "clamp_plankFarAway"},
-                      Aim{kRockLevel, 1.6f, true, "rock_plankOutsideTheCave"},
-                      Aim{kRockLevel, 3.5f, false, "rock_overhangAboveTheEgg"},
-                      Aim{kRockLevel, -1.5f, false, "rock_plankInTheValley"}),
+                      Aim{kRockLevel, -4.4f, true, "rock_walkwayToTheBridge"},
+                      Aim{kRockLevel, 1.5f, false, "rock_plankInTheValley"},
+                      Aim{kRockLevel, 5.6f, false, "rock_plankOnTheFarLedge"}),
     aimName);
 
 // The beam falls because its plank is gone, not because the meteor struck the egg.

@@ -1,6 +1,6 @@
-// The earthquake level played with the pointer: shaking the block the dynamite stands on
-// jolts the stick, lights its fuse and blows the egg beside it away; shaking the egg's own
-// block only rattles the egg, and the level is lost. Doing nothing wins nothing.
+// The earthquake level with dynamite played with the pointer: shaking the shelf the stick stands
+// on jolts it, lights its fuse and blows up the egg in the valley beside it; shaking the valley,
+// the egg's own piece, only rattles the egg, and the level is lost. Doing nothing wins nothing.
 #include <string>
 
 #include "tests/scenarios/FireRig.h"
@@ -13,7 +13,7 @@ using scenario::FireRig;
 
 namespace {
 
-constexpr int kLevel = 24;
+constexpr int kLevel = 21;
 
 struct QuakeLevel : FireRig {
     void shake(Vec3 ground) {
@@ -38,13 +38,14 @@ TEST_F(QuakeLevel, DoingNothingWinsNothing) {
     frames(60 * 15);
     EXPECT_FALSE(outcome.has_value() && *outcome);
     EXPECT_FALSE(Egg::ArrEggsObjClass.empty());
-    ASSERT_EQ(eng.findObjectsOfType<ClassDymanit>().size(), 1u);
-    EXPECT_FALSE(eng.findObjectsOfType<ClassDymanit>()[0]->isDestroyStart) << "fuse unlit";
+    ASSERT_EQ(eng.findObjectsOfType<ClassDymanit>().size(), 2u);
+    for (auto* d : eng.findObjectsOfType<ClassDymanit>())
+        EXPECT_FALSE(d->isDestroyStart) << d->gameObject()->name() << ": fuse unlit";
 }
 
-TEST_F(QuakeLevel, ShakingTheDynamitesBlockBlowsTheEggAway) {
-    // Left of the block's middle: the bar of buttons covers its right.
-    shake({3.6f, -3, 0});
+TEST_F(QuakeLevel, ShakingTheDynamitesShelfBlowsTheEggUp) {
+    // Left of the shelf's middle: the bar of buttons covers the screen's bottom right.
+    shake({2.0f, -2.0f, 0});
     EXPECT_TRUE(shaking());
     ASSERT_TRUE(until([&] { return outcome.has_value(); }, 60 * 30));
     EXPECT_TRUE(*outcome);
@@ -52,8 +53,8 @@ TEST_F(QuakeLevel, ShakingTheDynamitesBlockBlowsTheEggAway) {
     EXPECT_EQ(key("PassedLevel" + std::to_string(kLevel)), 1);
 }
 
-TEST_F(QuakeLevel, ShakingTheEggsBlockOnlyRattlesIt) {
-    shake({2, -3, 0});
+TEST_F(QuakeLevel, ShakingTheEggsValleyOnlyRattlesIt) {
+    shake({-2.5f, -2.0f, 0}); // the valley's west arm, under the stone on it
     EXPECT_TRUE(shaking());
     ASSERT_TRUE(until([&] { return outcome.has_value(); }, 60 * 40));
     EXPECT_FALSE(*outcome);

@@ -1,6 +1,6 @@
-// The epidemic icon in the epidemic level: the preview on a press, the infection on the
-// release, the icon used up at once, the spread through every egg an area touches, the burst,
-// and the presses that must infect nothing.
+// The epidemic icon on a row of eggs (tests/fixtures/levels/EpidemicRow): the preview on a press,
+// the infection on the release, the icon used up at once, the spread through every egg an area
+// touches, the burst, and the presses that must infect nothing.
 #include "tests/scenarios/FireRig.h"
 
 #include "engine/services/GameService.h"
@@ -23,7 +23,7 @@ struct EpidemicIcon : scenario::FireRig {
     engine::Ref<GameObject> iconObj;
 
     void SetUp() override {
-        load(kLevelEpidemic);
+        loadMap(kLevelEpidemic, "EpidemicRow");
         frames(60);
         iconObj = iconAt(0);
         ASSERT_TRUE(iconObj);

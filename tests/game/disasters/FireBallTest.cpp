@@ -1,6 +1,7 @@
-// Ball lightning in its level: the ball half a second after the selection, the pull towards the
-// held pointer (only after a release and five held steps), the trail, sparks on grazing the
-// ground, the explosion on any other touch or water, and the icon's start and end.
+// Ball lightning over a wall (tests/fixtures/levels/BallOverTheWall): the ball half a second after
+// the selection, the pull towards the held pointer (only after a release and five held steps), the
+// trail, sparks on grazing the ground, the explosion on any other touch or water, and the icon's
+// start and end.
 #include "tests/scenarios/FireRig.h"
 
 #include "engine/physics/Collision.h"
@@ -33,7 +34,7 @@ struct FireBall : scenario::FireRig {
     Count* count = nullptr;
 
     void SetUp() override {
-        load(kLevelBall);
+        loadMap(kLevelBall, "BallOverTheWall");
         frames(60);
         iconObj = iconAt(0);
         ASSERT_TRUE(iconObj);
