@@ -60,11 +60,16 @@ std::string levelFile(const std::string& dir, const char* stem, int level, const
     return (fs::path(dir) / name).string();
 }
 
-std::string percent(int wins, int plays) {
-    if (plays <= 0) return "-";
+// The share of wins in whole percent ("" without plays).
+std::string share(int wins, int plays) {
+    if (plays <= 0) return "";
     char s[16];
-    std::snprintf(s, sizeof s, "%.0f%%", 100.0 * wins / plays);
+    std::snprintf(s, sizeof s, "%.0f", 100.0 * wins / plays);
     return s;
+}
+
+std::string percent(int wins, int plays) {
+    return plays <= 0 ? "-" : share(wins, plays) + "%";
 }
 
 std::string iconNames(const std::vector<std::string>& icons) {
@@ -176,14 +181,8 @@ void writeTables(const std::vector<Level>& levels, const std::vector<report::Pai
         else
             csv << ",,";
         if (made && r.loaded)
-            csv << r.randomPlays << ',' << r.randomWins << ','
-                << (r.randomPlays ? percent(r.randomWins, r.randomPlays)
-                                        .substr(0, percent(r.randomWins, r.randomPlays).size() - 1)
-                                  : "")
-                << ',' << r.gridPlays << ',' << r.gridWins << ','
-                << (r.gridPlays ? percent(r.gridWins, r.gridPlays)
-                                      .substr(0, percent(r.gridWins, r.gridPlays).size() - 1)
-                                : "")
+            csv << r.randomPlays << ',' << r.randomWins << ',' << share(r.randomWins, r.randomPlays)
+                << ',' << r.gridPlays << ',' << r.gridWins << ',' << share(r.gridWins, r.gridPlays)
                 << ',' << (r.won ? std::to_string(r.solution.size()) : "") << ',' << seconds << ','
                 << (r.won ? "yes" : "no") << ',' << (r.winsByItself ? "yes" : "no") << ',';
         else
