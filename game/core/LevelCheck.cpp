@@ -10,7 +10,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/core/ClassLevelController.h"
+#include "game/core/ClassPicFon.h"
 #include "game/disasters/ClassBaseIconDisaster.h"
 #include "game/eggs/Egg.h"
 
@@ -154,6 +156,20 @@ void checkLevel(const engine::SceneUnderCheck& s, engine::ErrorList& warnings) {
     if (!icon)
         warnings.add(s.file, "no disaster icon: the player has nothing to play with (place an "
                              "\"icons/icon...\" object)");
+
+    // The game shows the background of the level's range whatever the map places; the map
+    // should place that one, so Tiled shows what the game shows.
+    const int background = ClassPicFon::BackgroundForLevel(number);
+    const std::string shown = ClassPicFon::SpriteForLevel(number, false);
+    for (auto& [o, r] : objects) {
+        if (!o->getComponent<ClassPicFon>()) continue;
+        const auto* sprite = o->getComponent<engine::SpriteRenderer>();
+        if (!sprite || sprite->sprite.path == shown) continue;
+        site(r, "shows the background \"" + sprite->sprite.path + "\" in Tiled, but level " +
+                    std::to_string(number) + " plays \"" + shown +
+                    "\", its range's: place \"fons/levelFon" + std::to_string(background) +
+                    "\" instead");
+    }
 
     // Colliders by body, in world space.
     std::vector<Piece> pieces;
