@@ -9,7 +9,7 @@ BUILD_DIR = build/$(PRESET)
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 4
 
-.PHONY: play game test build asan asan-test tsan-test bench fuzz setup clean format check-content install package package-test sounds solve check-format
+.PHONY: play play-map game test build asan asan-test tsan-test bench fuzz setup clean format check-content install package package-test sounds solve check-format levels-report
 
 setup:
 	@bash scripts/setup
@@ -27,6 +27,13 @@ game: setup
 
 play: game
 	@./$(BUILD_DIR)/tumbledown $(ARGS)
+
+# Plays one map file (anywhere) as a level, checked first: `make play-map MAP=FILE.tmj`. The
+# Tiled project's command "Play this map" (F5) runs it on the open map. The path is handed over
+# in the environment, never pasted into the shell line.
+play-map: game
+	@test -n "$$MAP" || { echo "usage: make play-map MAP=FILE.tmj" >&2; exit 2; }
+	@./$(BUILD_DIR)/tumbledown --map "$$MAP" $(ARGS)
 
 install: game
 	@cmake --build --preset $(PRESET) --target icons -j $(JOBS) -- --no-print-directory \
@@ -83,6 +90,16 @@ solve: setup
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET) --target solve -j $(JOBS) -- --no-print-directory
 	./$(BUILD_DIR)/solve -j $(JOBS) --out content/solutions $(SOLVE_ARGS)
+
+# Judges every level 1-215 (docs/LEVELS.md, "Judging the whole game"): the table as CSV and
+# markdown, the difficulty plot and the contact sheet in $(REPORT_DIR); exit 1 when a level wins
+# by doing nothing or two levels are near-copies. Not part of `make test`: it takes minutes.
+REPORT_DIR ?= build/reports
+levels-report: setup
+	@bash scripts/setup report
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build --preset $(PRESET) --target levels_report -j $(JOBS) -- --no-print-directory
+	./$(BUILD_DIR)/levels_report -j $(JOBS) --out $(REPORT_DIR) $(REPORT_ARGS)
 
 check-content: build
 	./build/$(PRESET)/tumbledown --check-content

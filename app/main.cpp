@@ -1,11 +1,13 @@
 // tumbledown: the command line; the engine's runner opens the window and drives the loop.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
 #include "engine/app/AppRunner.h"
 #include "engine/content/ContentCheck.h"
+#include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/store/Prefs.h"
@@ -47,6 +49,38 @@ bool levelScene(engine::Engine&, int level) {
     return sm.loadSceneNow(level);
 }
 
+// The number a map file plays as: its map property "level", else the NNN of a file named
+// level_NNN, else 1. 0 (with the error printed) when the property is not a level number.
+int mapLevelNumber(const std::string& file) {
+    auto doc = engine::readJsonFile(file, file);
+    const auto& m = doc->json;
+    if (doc->ok() && m.is_object() && m.contains("properties") && m["properties"].is_array())
+        for (const auto& p : m["properties"]) {
+            if (!p.is_object() || p.value("name", nlohmann::json()) != "level") continue;
+            const auto v = p.value("value", nlohmann::json());
+            if (!v.is_number_integer() || v.get<int64_t>() < 1 || v.get<int64_t>() > 99999) {
+                std::printf("%s: map property \"level\": expected a level number from 1 to "
+                            "99999, got %s\n",
+                            file.c_str(), engine::shortJson(v).c_str());
+                return 0;
+            }
+            return static_cast<int>(v.get<int64_t>());
+        }
+    const std::string stem = std::filesystem::path(file).stem().string();
+    if (stem.size() > 6 && stem.rfind("level_", 0) == 0 &&
+        stem.find_first_not_of("0123456789", 6) == std::string::npos && stem.size() <= 11) {
+        const int n = std::stoi(stem.substr(6));
+        if (n >= 1) return n;
+    }
+    return 1;
+}
+
+std::string levelSceneName(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level_%03d", number);
+    return name;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -75,6 +109,13 @@ int main(int argc, char** argv) {
         ->needs(headlessOpt);
     std::string scene;
     auto* sceneOpt = app.add_option("--scene", scene, "Start in the scene NAME");
+    std::string mapFile;
+    auto* mapOpt = app.add_option("--map", mapFile,
+                                  "Check the map FILE (anywhere) and play it as a level: its map "
+                                  "property \"level\" (else level_NNN in its name, else 1) is "
+                                  "its number")
+                       ->excludes(levelOpt)
+                       ->excludes(sceneOpt);
     app.add_option("--data-dir", dataDir, "Folder of the saved data");
     app.add_flag("--services-fail", servicesFail,
                  "Make every sign-in, report and video load of the services fail");
@@ -83,6 +124,17 @@ int main(int argc, char** argv) {
                       ->expected(0, 1);
     CLI11_PARSE(app, argc, argv);
     if (check->count() > 0) return engine::runContentCheck("", checkFile);
+    if (mapOpt->count() > 0) {
+        // Refused with the content check's own errors; warnings are shown and the map plays.
+        std::error_code ec;
+        mapFile = std::filesystem::absolute(mapFile, ec).lexically_normal().string();
+        level = mapLevelNumber(mapFile);
+        if (level < 1) return 1;
+        engine::ErrorList warnings;
+        engine::ErrorList errors = engine::checkMapFile(mapFile, levelSceneName(level), &warnings);
+        if (!errors.empty() || !warnings.empty())
+            if (engine::printContentCheck(errors, warnings, mapFile) != 0) return 1;
+    }
 
     engine::Engine eng;
     int outcome = kOutcomeNone;
@@ -95,10 +147,18 @@ int main(int argc, char** argv) {
         };
     }
     const int rc = engine::AppRunner(opt).run(eng, [&](engine::Engine& e) {
+        // A map played on its own keeps no progress unless a data folder is named: trying a
+        // map as level 7 must not pass level 7 in the player's own saved game.
         auto& prefs =
-            engine::Prefs::install(e, engine::Prefs::open(engine::resolveDataDir(dataDir)));
+            engine::Prefs::install(e, mapOpt->count() > 0 && dataDir.empty()
+                                          ? engine::Prefs::openInMemory()
+                                          : engine::Prefs::open(engine::resolveDataDir(dataDir)));
         // The services keep their tables in the same file (in memory when the store is).
         ServicesSetup::InstallLocal(e, prefs.persistent() ? prefs.filePath() : "", servicesFail);
+        if (mapOpt->count() > 0) {
+            engine::scenes().setMapFile(level, levelSceneName(level), mapFile);
+            return engine::scenes().loadSceneNow(level);
+        }
         if (levelOpt->count() > 0) return levelScene(e, level);
         if (sceneOpt->count() > 0) return namedScene(e, scene);
         return namedScene(e, engine::scenes().sceneNameAt(0));

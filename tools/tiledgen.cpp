@@ -188,7 +188,17 @@ std::string projectFile() {
         }
         types.push_back({{"id", id++}, {"name", name}, {"type", "class"}, {"members", members}});
     }
-    ordered_json p = {{"automappingRulesFile", ""},     {"commands", ordered_json::array()},
+    // "Play this map" (F5): saves the open map and plays it in the game, through `make
+    // play-map` in the repository above the content folder (it builds the game first).
+    ordered_json play = {{"arguments", "-s -C %projectpath/.. play-map MAP=%mapfile"},
+                         {"command", "make"},
+                         {"enabled", true},
+                         {"name", "Play this map"},
+                         {"saveBeforeExecute", true},
+                         {"shortcut", "F5"},
+                         {"showOutput", true},
+                         {"workingDirectory", "%projectpath/.."}};
+    ordered_json p = {{"automappingRulesFile", ""},     {"commands", ordered_json::array({play})},
                       {"extensionsPath", "extensions"}, {"folders", {"."}},
                       {"objectTypesFile", ""},          {"propertyTypes", types}};
     return p.dump(4) + "\n";

@@ -110,19 +110,6 @@ void checkScene(const JsonDoc& doc, const BuildList* bl, ErrorList& errors,
     if (warnings && errors.size() == before) warnAboutScene(scene, *warnings);
 }
 
-std::shared_ptr<const JsonDoc> readFile(const fs::path& p, const std::string& shown) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) {
-        auto d = std::make_shared<JsonDoc>();
-        d->file = shown;
-        d->errors.add(shown, "cannot read the file");
-        return d;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parseJsonDoc(ss.str(), shown);
-}
-
 std::vector<std::string> filesUnder(const fs::path& dir, const std::string& ext) {
     std::vector<std::string> out;
     std::error_code ec;
@@ -230,20 +217,22 @@ ErrorList checkContent(const std::string& contentDir, const std::string& file,
         fs::path p = fs::absolute(file, ec).lexically_normal();
         fs::path rel = p.lexically_relative(root);
         bool inside = !rel.empty() && rel.begin()->string() != "..";
-        std::string shown = inside ? rel.string() : file;
+        // A file outside the folder is named by its whole path: its templates are found from
+        // where it lies.
+        std::string shown = inside ? rel.string() : p.string();
         if (inside && rel == "build.json") {
             errors.append(buildErrors);
             if (buildErrors.empty()) checkBuildList(bl, root, errors);
         } else if (inside && rel.begin()->string() == "clips") {
             checkClip(p, shown, errors);
         } else if (p.extension() == ".tmj") {
-            auto doc = readFile(p, shown);
+            auto doc = readJsonFile(p.string(), shown);
             std::string scene = stripExt(rel.lexically_relative("scenes").string(), ".tmj");
             checkScene(*doc, blp, errors, warnings, scene);
             if (inside && doc->ok() && bl.indexOf(scene) < 0 && buildErrors.empty())
                 errors.add(shown, "scene \"" + scene + "\" is missing from build.json");
         } else {
-            auto doc = readFile(p, shown);
+            auto doc = readJsonFile(p.string(), shown);
             std::string path = inside && rel.begin()->string() == "templates"
                                    ? stripExt(rel.lexically_relative("templates").string(), ".json")
                                    : p.stem().string();
@@ -273,9 +262,28 @@ ErrorList checkContent(const std::string& contentDir, const std::string& file,
     return errors;
 }
 
+ErrorList checkMapFile(const std::string& file, const std::string& sceneName, ErrorList* warnings) {
+    auto& res = resources();
+    res.clearCache();
+    ErrorList errors;
+    ErrorList buildErrors;
+    BuildList bl = loadBuildList(buildErrors);
+    std::error_code ec;
+    fs::path p = fs::absolute(file, ec).lexically_normal();
+    fs::path rel = p.lexically_relative(res.root());
+    bool inside = !rel.empty() && rel.begin()->string() != "..";
+    auto doc = readJsonFile(p.string(), inside ? rel.string() : p.string());
+    checkScene(*doc, bl.tags.empty() ? nullptr : &bl, errors, warnings, sceneName);
+    return errors;
+}
+
 int runContentCheck(const std::string& contentDir, const std::string& file) {
     ErrorList warnings;
     ErrorList errors = checkContent(contentDir, file, &warnings);
+    return printContentCheck(errors, warnings, file.empty() ? resources().root() : file);
+}
+
+int printContentCheck(const ErrorList& errors, const ErrorList& warnings, const std::string& what) {
     for (auto& e : errors.all())
         std::printf("%s\n", e.text().c_str());
     printContentWarnings(warnings);
@@ -284,8 +292,7 @@ int runContentCheck(const std::string& contentDir, const std::string& file) {
                                    : ", " + std::to_string(warnings.size()) + " warning" +
                                          (warnings.size() == 1 ? "" : "s");
     if (errors.empty()) {
-        std::printf("content OK (%s)%s\n", file.empty() ? resources().root().c_str() : file.c_str(),
-                    warned.c_str());
+        std::printf("content OK (%s)%s\n", what.c_str(), warned.c_str());
         return 0;
     }
     std::printf("%zu content error%s%s\n", errors.size(), errors.size() == 1 ? "" : "s",

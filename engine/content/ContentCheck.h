@@ -12,9 +12,16 @@ namespace engine {
 // checks (see ContentWarnings.h) when `warnings` is given.
 ErrorList checkContent(const std::string& contentDir, const std::string& file,
                        ErrorList* warnings = nullptr);
+// Checks the map `file` (anywhere on disk) as the scene `sceneName` of the content folder
+// would be: its templates resolve from the folder, the checks of a level apply to a
+// "level_NNN" name.
+ErrorList checkMapFile(const std::string& file, const std::string& sceneName,
+                       ErrorList* warnings = nullptr);
 // Prints errors and warnings to stdout, then their count, and returns the exit status:
 // 0 when there is no error (warnings allowed), 1 otherwise.
 int runContentCheck(const std::string& contentDir, const std::string& file);
+// The same report for a check already made of `what`.
+int printContentCheck(const ErrorList& errors, const ErrorList& warnings, const std::string& what);
 
 // One input of the fuzz target and of its corpus replay: the first byte picks the loader
 // (even: template, odd: map), the rest is the file's text.

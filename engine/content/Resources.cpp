@@ -195,6 +195,19 @@ std::shared_ptr<const JsonDoc> parseJsonDoc(const std::string& text, const std::
     return doc;
 }
 
+std::shared_ptr<const JsonDoc> readJsonFile(const std::string& path, const std::string& shown) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        auto d = std::make_shared<JsonDoc>();
+        d->file = shown;
+        d->errors.add(shown, "cannot read the file");
+        return d;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return parseJsonDoc(ss.str(), shown);
+}
+
 namespace {
 
 bool isContentRoot(const fs::path& p) {

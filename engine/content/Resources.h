@@ -33,6 +33,8 @@ struct JsonDoc {
 // (copying or printing a deep value recurses once per level).
 constexpr int kMaxJsonDepth = 256;
 std::shared_ptr<const JsonDoc> parseJsonDoc(const std::string& text, const std::string& file);
+// The JSON file at `path` (anywhere on disk, not cached), named `shown` in its errors.
+std::shared_ptr<const JsonDoc> readJsonFile(const std::string& path, const std::string& shown);
 
 // `j` as JSON text for a message, cut after about `limit` characters without ever printing
 // the whole of a large or deep value.

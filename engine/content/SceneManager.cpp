@@ -55,7 +55,19 @@ std::string SceneManager::sceneNameAt(int index) {
 }
 
 int SceneManager::buildIndexOf(const std::string& name) {
+    if (isMapScene(name)) return mapIndex_;
     return buildList().indexOf(name);
+}
+
+void SceneManager::setMapFile(int index, const std::string& name, const std::string& file) {
+    mapFile_ = file;
+    mapName_ = file.empty() ? "" : name;
+    mapIndex_ = file.empty() ? -1 : index;
+}
+
+bool SceneManager::hasSceneAt(int index) {
+    return (!mapFile_.empty() && index == mapIndex_) ||
+           (index >= 0 && index < sceneCountInBuildSettings());
 }
 
 void SceneManager::loadScene(const std::string& name) {
@@ -68,6 +80,10 @@ void SceneManager::loadScene(const std::string& name) {
 }
 
 void SceneManager::loadScene(int buildIndex) {
+    if (!mapFile_.empty() && buildIndex == mapIndex_) {
+        pending_ = mapName_;
+        return;
+    }
     std::string name = sceneNameAt(buildIndex);
     if (name.empty()) {
         log::error("build.json: no scene at index {} (the list holds {}); the change is ignored",
@@ -78,6 +94,7 @@ void SceneManager::loadScene(int buildIndex) {
 }
 
 bool SceneManager::loadSceneNow(int buildIndex) {
+    if (!mapFile_.empty() && buildIndex == mapIndex_) return loadFile(mapName_, mapIndex_);
     std::string name = sceneNameAt(buildIndex);
     if (name.empty()) {
         lastErrors_.clear();
@@ -104,7 +121,13 @@ bool SceneManager::loadSceneNow(const std::string& name) {
 
 bool SceneManager::loadFile(const std::string& name, int index) {
     lastErrors_.clear();
-    auto doc = resources().loadJson(BuildList::sceneFile(name));
+    if (!isMapScene(name))
+        return loadDoc(*resources().loadJson(BuildList::sceneFile(name)), name, index);
+    // The map file is read afresh each time: it is being edited.
+    return loadDoc(*readJsonFile(mapFile_, mapFile_), name, index);
+}
+
+bool SceneManager::loadDoc(const JsonDoc& doc, const std::string& name, int index) {
     const BuildList& bl = buildList();
 
     // Everything is staged first; the running scene is only touched once all of it loaded.
@@ -113,11 +136,11 @@ bool SceneManager::loadFile(const std::string& name, int index) {
         if (!r->survivesSceneChange() && !r->isDestroying()) old.push_back(r);
     content::Builder builder(engine_, lastErrors_, bl.tags.empty() ? nullptr : &bl);
     content::StagedScene staged;
-    bool built = content::buildTiledScene(*doc, builder, staged);
+    bool built = content::buildTiledScene(doc, builder, staged);
     if (built) {
         // Scenes that build but cannot run (see ContentWarnings.h), before anything wakes.
         const size_t before = lastErrors_.size();
-        findSceneErrors({doc->file, name, &bl, engine_, staged.roots, staged.ids}, lastErrors_);
+        findSceneErrors({doc.file, name, &bl, engine_, staged.roots, staged.ids}, lastErrors_);
         built = lastErrors_.size() == before;
         if (!built)
             for (auto* r : staged.roots)

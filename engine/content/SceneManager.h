@@ -16,6 +16,7 @@
 namespace engine {
 
 class Engine;
+struct JsonDoc;
 
 // Listeners with ids, so one can leave before its owner goes.
 template <class... A> class Listeners {
@@ -61,6 +62,15 @@ public:
     bool loadSceneNow(int buildIndex);
     bool hasPendingLoad() const { return pending_.has_value(); }
 
+    // Plays the map `file` (a path anywhere on disk) as the scene at build index `index`, under
+    // the scene name `name`: every load of that index or name reads the file again (a restart
+    // shows the map as it was saved last), whatever the build list holds there. Its templates
+    // resolve from the content folder. An empty `file` ends it.
+    void setMapFile(int index, const std::string& name, const std::string& file);
+    const std::string& mapFile() const { return mapFile_; }
+    // True when loading `index` finds a scene: one of the build list, or the map file's.
+    bool hasSceneAt(int index);
+
     std::string activeSceneName() const { return activeName_; }
     int activeSceneIndex() const { return activeIndex_; } // -1 before the first scene
     int sceneCountInBuildSettings();
@@ -83,12 +93,17 @@ public:
 
 private:
     bool loadFile(const std::string& name, int index);
+    bool loadDoc(const JsonDoc& doc, const std::string& name, int index);
+    bool isMapScene(const std::string& name) const { return !mapFile_.empty() && name == mapName_; }
 
     Engine& engine_;
     int hook_ = 0;
     std::optional<BuildList> build_;
     ErrorList buildErrors_;
     std::optional<std::string> pending_;
+    std::string mapFile_; // see setMapFile
+    std::string mapName_;
+    int mapIndex_ = -1;
     std::string activeName_;
     int activeIndex_ = -1;
     nlohmann::json properties_ = nlohmann::json::object();

@@ -56,11 +56,26 @@ std::string pixels(const json& o, const char* key, double limit, float& out) {
 
 // An asset given as a Tiled "file" property is a path relative to the map; fields hold the
 // path under the kind's folder without extension.
-std::string fileToAssetPath(const std::string& mapFile, const std::string& value, FieldType type) {
+bool insideRoot(const fs::path& file, const fs::path& root) {
+    fs::path rel = file.lexically_relative(root);
+    return !rel.empty() && rel.begin()->string() != "..";
+}
+
+// A file the map names relative to itself. A map outside the content folder (played with
+// --map, or checked on its own) whose path leads out of the folder is read as if it lay in
+// scenes/: its templates and pictures are the content folder's.
+fs::path besideMap(const std::string& mapFile, const std::string& value) {
     fs::path root = resources().root();
     fs::path map = fs::path(mapFile);
     if (map.is_relative()) map = root / map;
-    fs::path full = (map.parent_path() / value).lexically_normal();
+    fs::path file = (map.parent_path() / value).lexically_normal();
+    if (insideRoot(file, root) || insideRoot(map, root)) return file;
+    return (root / "scenes" / value).lexically_normal();
+}
+
+std::string fileToAssetPath(const std::string& mapFile, const std::string& value, FieldType type) {
+    fs::path root = resources().root();
+    fs::path full = besideMap(mapFile, value);
     fs::path rel = full.lexically_relative(root);
     std::string s = rel.string();
     if (const auto* k = resources().kind(type)) {
@@ -117,6 +132,7 @@ public:
                 b_.engine().destroy(r);
             out_.roots.clear();
             out_.ids.clear();
+            out_.types.clear();
             return false;
         }
         return true;
@@ -210,12 +226,8 @@ private:
             return false;
         }
         const std::string name = o["template"].get<std::string>();
-        fs::path root = resources().root();
-        fs::path map = fs::path(doc_.file);
-        if (map.is_relative()) map = root / map;
-        fs::path file = (map.parent_path() / name).lexically_normal();
-        fs::path rel = file.lexically_relative(root);
-        if (rel.empty() || rel.begin()->string() == "..") {
+        fs::path file = besideMap(doc_.file, name);
+        if (!insideRoot(file, resources().root())) {
             errors_.add(site.error("template \"" + name + "\" lies outside the content folder"));
             return false;
         }
@@ -345,6 +357,7 @@ private:
         }
         out_.roots.push_back(obj);
         out_.ids.push_back(id);
+        out_.types.push_back(type);
         byId_[id] = obj;
         site.name = obj->name();
         Vec3 own = obj->localPosition();

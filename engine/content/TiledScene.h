@@ -14,6 +14,7 @@ constexpr float kPixelsPerUnit = 100.0f;
 struct StagedScene {
     std::vector<GameObject*> roots;                       // in map order, not woken
     std::vector<int> ids;                                 // each root's Tiled object id
+    std::vector<std::string> types;                       // each root's template ("" for none)
     nlohmann::json properties = nlohmann::json::object(); // the map's own properties
 };
 

@@ -84,7 +84,7 @@ void AutoFade::LoadLevel(std::string aLevelName, float, float, engine::Color, bo
 
 void AutoFade::LoadLevelByInd(int aLevelIndex, float, float, engine::Color) {
     if (IsFading) return;
-    if (aLevelIndex < 0 || aLevelIndex >= engine::scenes().sceneCountInBuildSettings()) {
+    if (!engine::scenes().hasSceneAt(aLevelIndex)) {
         engine::log::warn("no scene at build index {}; staying", aLevelIndex);
         return;
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include <unistd.h>
@@ -78,7 +79,61 @@ TEST_F(SolveFixture, TheSameSeedFindsTheSamePlay) {
     solve::SolveOptions other = small();
     other.seed = 7;
     const solve::LevelReport c = solve::solveLevel(1, other);
-    EXPECT_NE(c.replay.find("seed 7"), std::string::npos) << "the play records its seed";
+    ASSERT_TRUE(c.won);
+    // Each play meets its own luck, drawn from the run's seed; the file records the play's.
+    auto seedOf = [](const std::string& replay) {
+        const size_t at = replay.find("\nseed ");
+        return at == std::string::npos ? std::string()
+                                       : replay.substr(at, replay.find('\n', at + 1) - at);
+    };
+    EXPECT_FALSE(seedOf(a.replay).empty()) << "the play records its seed";
+    EXPECT_EQ(seedOf(a.replay), seedOf(b.replay));
+    EXPECT_NE(seedOf(a.replay), seedOf(c.replay));
+}
+
+// The grid: every combination of the uses' columns and timings, as many as its cap allows.
+TEST(SolveGrid, CoversEachUsesRoomWithinItsCap) {
+    struct Case {
+        std::vector<std::string> uses;
+        int cap;
+        size_t plays;
+    };
+    const Case cases[] = {
+        {{"FIRE"}, 256, 52},                                     // one aim: a column every 0.25
+        {{"FIRE", "WIND"}, 256, 256},                            // 16 x 16
+        {{"FLOOD"}, 256, 5},                                     // timing only
+        {{"HAIL", "FLOOD", "SWARM", "FIRE"}, 256, 225},          // 5 x 5 timings, 3 x 3 columns
+        {{"FIRE", "WIND", "EARTHQUAKE", "LANDSLIDE"}, 256, 256}, // 4 columns each
+        {{"HAIL", "HAIL", "HAIL", "HAIL"}, 100, 81},             // 3 timings each
+        {{"FIRE"}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        solve::SolveOptions o;
+        o.gridPlays = c.cap;
+        const auto grid = solve::gridOf(c.uses, o);
+        EXPECT_EQ(grid.size(), c.plays) << c.uses.size() << " uses, cap " << c.cap;
+        std::set<std::vector<std::pair<int, int>>> distinct;
+        for (const auto& play : grid) {
+            ASSERT_EQ(play.size(), c.uses.size());
+            std::vector<std::pair<int, int>> key;
+            for (size_t u = 0; u < play.size(); ++u) {
+                EXPECT_EQ(play[u].disaster, c.uses[u]);
+                EXPECT_GT(play[u].x, o.minX - 1e-4f);
+                EXPECT_LT(play[u].x, o.maxX + 1e-4f);
+                EXPECT_GE(play[u].delay, 0);
+                EXPECT_LE(play[u].delay, 120);
+                key.push_back({static_cast<int>(std::lround(play[u].x * 1000)), play[u].delay});
+            }
+            distinct.insert(key);
+        }
+        EXPECT_EQ(distinct.size(), grid.size()) << "no play twice";
+    }
+    // One aimed use spans the screen: its outermost columns lie within a column of the edges.
+    solve::SolveOptions o;
+    const auto one = solve::gridOf({"FIRE"}, o);
+    ASSERT_FALSE(one.empty());
+    EXPECT_LT(one.front()[0].x, o.minX + 0.25f);
+    EXPECT_GT(one.back()[0].x, o.maxX - 0.25f);
 }
 
 TEST_F(SolveFixture, AnUnreachableEggIsUnwinnableWithinTheBudget) {

@@ -67,9 +67,11 @@ struct Session {
         ClassLevelController::LevelEndListener = nullptr;
         NotificationCenter::getI().clearCallbacks();
     }
-    bool load(int level) {
+    bool load(const PlaySetup& setup) {
         auto& sm = engine::scenes();
-        if (level < 1 || level >= sm.sceneCountInBuildSettings()) return false;
+        const int level = setup.level;
+        if (!setup.mapFile.empty()) sm.setMapFile(level, levelSceneName(level), setup.mapFile);
+        if (!sm.hasSceneAt(level) || level < 1) return false;
         if (!sm.loadSceneNow(level)) return false;
         startStep = eng.time().fixedStepCount;
         return true;
@@ -187,10 +189,25 @@ std::string recording(const PlaySetup& setup, const std::vector<Action>& actions
 
 } // namespace
 
+std::string levelSceneName(int level) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level_%03d", level);
+    return name;
+}
+
+bool startScreen(const PlaySetup& setup, const std::string& file) {
+    Session s(setup);
+    if (!s.load(setup)) return false;
+    s.runTo(static_cast<uint64_t>(setup.firstFrame));
+    engine::Renderer& r = engine::Renderer::of(s.eng);
+    r.drawFrame(false);
+    return r.savePNG(file);
+}
+
 std::vector<std::string> levelIcons(const PlaySetup& setup) {
     Session s(setup);
     std::vector<std::string> names;
-    if (!s.load(setup.level)) return names;
+    if (!s.load(setup)) return names;
     s.runTo(static_cast<uint64_t>(setup.firstFrame));
     if (ClassIconController* bar = ClassIconController::IconController.get())
         for (auto& ref : bar->arrAllIcons)
@@ -203,7 +220,7 @@ std::vector<std::string> levelIcons(const PlaySetup& setup) {
 PlayResult play(const PlaySetup& setup, const std::vector<Action>& actions) {
     PlayResult r;
     Session s(setup);
-    if (!s.load(setup.level)) return r;
+    if (!s.load(setup)) return r;
     r.loaded = true;
     EggWatch watch;
     s.runTo(1);
@@ -246,7 +263,7 @@ PlayResult replay(const PlaySetup& setup, const std::string& text) {
         return r;
     }
     if (auto seed = s.input->seed()) s.eng.random().seed(*seed);
-    if (!s.load(setup.level)) return r;
+    if (!s.load(setup)) return r;
     r.loaded = true;
     EggWatch watch;
     s.runTo(1);

@@ -14,6 +14,8 @@ namespace solve {
 
 struct PlaySetup {
     int level = 1;
+    // A map file played as the level (SceneManager::setMapFile); empty: the build list's.
+    std::string mapFile;
     uint64_t seed = 1;
     // The first icon is used no earlier than this frame: the bar has faded in by then.
     int firstFrame = 60;
@@ -40,6 +42,12 @@ struct PlayResult {
 std::vector<std::string> levelIcons(const PlaySetup& setup);
 
 PlayResult play(const PlaySetup& setup, const std::vector<Action>& actions);
+// The level as a player first sees it (after `setup.firstFrame` frames, the bar shown),
+// drawn by the game's renderer at 1280x720 into the PNG `file`. False when it did not load or
+// the file could not be written.
+bool startScreen(const PlaySetup& setup, const std::string& file);
+// The scene name a level number plays under: level_NNN.
+std::string levelSceneName(int level);
 // A recording played back (the solver's check of the file it writes).
 PlayResult replay(const PlaySetup& setup, const std::string& recording);
 

@@ -13,26 +13,47 @@ constexpr size_t kKeepNearest = 4;
 constexpr float kRefineRadii[] = {0.25f, 0.12f, 0.06f, 0.03f};
 constexpr int kRefineDelay = 20; // frames either side
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kStepSeconds = 0.02;
+// The grid: columns of an aimed use at most, the timings of the others, and how long an
+// aimed use waits after the one before it.
+constexpr int kGridColumns = 52;
+constexpr int kGridTimings[] = {0, 30, 60, 90, 120};
+constexpr int kGridAimedDelay = 60;
 
 struct Tried {
     std::vector<Action> actions;
+    uint64_t seed; // the game's random source in that play
     double score;
 };
 
+// The game's seed for the i-th play of a batch (random plays 1, the grid 2): every play meets
+// its own luck (hail, bees, sparks), so a share of wins is a share over luck too and does not
+// swing with the seed of the run.
+uint64_t playSeed(uint64_t runSeed, uint64_t batch, uint64_t i) {
+    uint64_t z = runSeed * 0x9E3779B97F4A7C15ull + (batch << 32) + i;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return z % 2147483647u + 1; // a seed any command line takes
+}
+
 class Search {
 public:
-    Search(int level, const SolveOptions& o, LevelReport& r)
-        : opt_(o), report_(r), rng_(o.seed * 1000003u + static_cast<uint64_t>(level)) {
-        setup_.level = level;
+    Search(const PlaySetup& setup, const SolveOptions& o, LevelReport& r)
+        : setup_(setup), opt_(o), report_(r),
+          rng_(o.seed * 1000003u + static_cast<uint64_t>(setup.level)) {
         setup_.seed = o.seed;
         setup_.tailFrames = o.tailFrames;
     }
 
     bool budgetLeft() const { return report_.simulatedSeconds < opt_.budgetSeconds; }
 
-    // Plays `actions`; true when it won (the first win is kept).
-    bool run(const std::vector<Action>& actions) {
-        PlayResult r = play(setup_, actions);
+    // Plays `actions` with the game's random source seeded `seed`; true when it won (the first
+    // win is kept).
+    bool run(const std::vector<Action>& actions, uint64_t seed) {
+        PlaySetup setup = setup_;
+        setup.seed = seed;
+        PlayResult r = play(setup, actions);
         ++report_.plays;
         report_.simulatedSeconds += static_cast<double>(r.frames) * kFrameSeconds;
         report_.bestScore = std::max(report_.bestScore, r.score);
@@ -41,8 +62,9 @@ public:
             report_.won = true;
             report_.solution = actions;
             report_.replay = r.replay;
+            report_.solutionSeconds = static_cast<double>(r.steps) * kStepSeconds;
         }
-        tried_.push_back({actions, won ? 2.0 : r.score});
+        tried_.push_back({actions, seed, won ? 2.0 : r.score});
         return won;
     }
 
@@ -80,10 +102,67 @@ std::string joined(const std::vector<std::string>& v) {
 
 } // namespace
 
+std::vector<std::vector<Action>> gridOf(const std::vector<std::string>& uses,
+                                        const SolveOptions& options) {
+    std::vector<std::vector<Action>> grid;
+    if (uses.empty() || options.gridPlays <= 0) return grid;
+    int aimed = 0;
+    for (const auto& d : uses)
+        if (const Operation* op = findOperation(d); op && op->aimsX) ++aimed;
+    const int timed = static_cast<int>(uses.size()) - aimed;
+    const double cap = options.gridPlays;
+    // Fewer timings when the timed uses alone would fill the grid, then the most columns.
+    int timings = static_cast<int>(std::size(kGridTimings));
+    while (timings > 1 && std::pow(timings, timed) > cap)
+        timings = timings > 3 ? 3 : timings - 1;
+    int columns = 1;
+    if (aimed > 0) {
+        const double room = cap / std::pow(timings, timed);
+        while (columns < kGridColumns && std::pow(columns + 1, aimed) <= room + 1e-9)
+            ++columns;
+    }
+    // The timings used: spread over the list (0 and 2 s always among them).
+    std::vector<int> delays;
+    const int all = static_cast<int>(std::size(kGridTimings));
+    for (int i = 0; i < timings; ++i)
+        delays.push_back(kGridTimings[timings == 1 ? all / 2 : i * (all - 1) / (timings - 1)]);
+
+    std::vector<int> radix;
+    for (const auto& d : uses) {
+        const Operation* op = findOperation(d);
+        radix.push_back(op && op->aimsX ? columns : timings);
+    }
+    std::vector<int> digit(uses.size(), 0);
+    const float width = (options.maxX - options.minX) / static_cast<float>(columns);
+    for (;;) {
+        std::vector<Action> a;
+        for (size_t u = 0; u < uses.size(); ++u) {
+            const Operation* op = findOperation(uses[u]);
+            if (op && op->aimsX)
+                a.push_back({uses[u], kGridAimedDelay,
+                             options.minX + (static_cast<float>(digit[u]) + 0.5f) * width});
+            else
+                a.push_back({uses[u], delays[static_cast<size_t>(digit[u])], 0});
+        }
+        grid.push_back(std::move(a));
+        size_t u = 0;
+        while (u < digit.size() && ++digit[u] == radix[u])
+            digit[u++] = 0;
+        if (u == digit.size()) break;
+    }
+    return grid;
+}
+
 LevelReport solveLevel(int level, const SolveOptions& options) {
+    PlaySetup setup;
+    setup.level = level;
+    return solveLevel(setup, options);
+}
+
+LevelReport solveLevel(const PlaySetup& setup, const SolveOptions& options) {
     LevelReport report;
-    report.level = level;
-    Search search(level, options, report);
+    report.level = setup.level;
+    Search search(setup, options, report);
     report.icons = levelIcons(search.setup_);
     PlayResult nothing = play(search.setup_, {});
     report.loaded = nothing.loaded;
@@ -123,21 +202,30 @@ LevelReport solveLevel(int level, const SolveOptions& options) {
     }
 
     // Random plays: the difficulty figure, and the first seeds of the search.
-    for (int i = 0; i < options.randomPlays && search.budgetLeft(); ++i) {
+    for (int i = 0; i < options.randomPlays; ++i) {
         ++report.randomPlays;
-        report.randomWins += search.run(search.randomPlay(uses));
+        report.randomWins += search.run(search.randomPlay(uses),
+                                        playSeed(options.seed, 1, static_cast<uint64_t>(i)));
+    }
+    // The grid: the narrowness figure, and more seeds.
+    uint64_t g = 0;
+    for (const auto& a : gridOf(uses, options)) {
+        ++report.gridPlays;
+        report.gridWins += search.run(a, playSeed(options.seed, 2, g++));
     }
 
-    // The coarse grid: each use's aim along the screen, the others where the best play had
-    // them.
+    // Each use's aim swept along the screen, the others where the best play had them.
     if (!report.won) {
         const std::vector<Tried> near = search.nearest();
         std::vector<Action> base;
-        if (!near.empty())
+        uint64_t seed = options.seed;
+        if (!near.empty()) {
             base = near.front().actions;
-        else
+            seed = near.front().seed;
+        } else {
             for (const auto& d : uses)
                 base.push_back({d, 0, 0});
+        }
         for (size_t u = 0; u < uses.size() && !report.won; ++u) {
             if (!findOperation(uses[u])->aimsX) continue;
             for (float x = options.minX; x <= options.maxX + 1e-4f && !report.won;
@@ -146,7 +234,7 @@ LevelReport solveLevel(int level, const SolveOptions& options) {
                 std::vector<Action> a = base;
                 a[u].x = x;
                 a[u].delay = 0;
-                search.run(a);
+                search.run(a, seed);
             }
         }
     }
@@ -161,11 +249,11 @@ LevelReport solveLevel(int level, const SolveOptions& options) {
                     std::vector<Action> a = t.actions;
                     if (findOperation(a[u].disaster)->aimsX) a[u].x += side * radius;
                     a[u].x = std::clamp(a[u].x, options.minX, options.maxX);
-                    search.run(a);
+                    search.run(a, t.seed);
                     if (report.won || !search.budgetLeft()) break;
                     a = t.actions;
                     a[u].delay = std::max(0, a[u].delay + side * kRefineDelay);
-                    search.run(a);
+                    search.run(a, t.seed);
                 }
             }
             if (report.won || !search.budgetLeft()) break;

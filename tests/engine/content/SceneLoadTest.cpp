@@ -12,6 +12,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/content/TiledScene.h"
 #include "engine/core/Engine.h"
+#include "support/TempDir.h"
 
 using namespace engine;
 using namespace contenttest;
@@ -194,6 +195,55 @@ TEST_F(SceneLoadTest, BuildListAnswers) {
     EXPECT_EQ(scenes().buildIndexOf("Nope"), -1);
     EXPECT_EQ(scenes().buildList().sortingLayers, (std::vector<std::string>{"Default", "rock"}));
     EXPECT_EQ(scenes().buildList().settings["siteUrl"], "https://example.org");
+}
+
+// A map file from outside the content folder plays at a build index of its own (past the end of
+// the list here): a load of that index or name reads the file again, so a restart shows the map
+// as it was saved last; a broken save is refused like any scene and the running one goes on.
+TEST_F(SceneLoadTest, AMapFilePlaysAtItsIndexAndIsReadAgainOnEachLoad) {
+    testing_support::TempDir dir;
+    fs::create_directories(dir.path);
+    const std::string file = (fs::path(dir.path) / "mine.tmj").string();
+    auto save = [&](const std::string& eggName) {
+        std::ofstream(file, std::ios::trunc)
+            << R"({"type": "map", "width": 10, "height": 8, "tilewidth": 100, "tileheight": 100,
+             "layers": [{"id": 1, "name": "Objects", "type": "objectgroup", "objects": [
+             {"id": 1, "name": ")"
+            << eggName << R"(", "type": "egg", "x": 500, "y": 400, "point": true}]}]})";
+    };
+    save("FirstEgg");
+    scenes().setMapFile(7, "level_007", file);
+    EXPECT_TRUE(scenes().hasSceneAt(7));
+    EXPECT_TRUE(scenes().hasSceneAt(2));
+    EXPECT_FALSE(scenes().hasSceneAt(8));
+    EXPECT_EQ(scenes().buildIndexOf("level_007"), 7);
+    ASSERT_TRUE(scenes().loadSceneNow(7)) << scenes().lastErrors().text();
+    EXPECT_EQ(scenes().activeSceneIndex(), 7);
+    EXPECT_EQ(scenes().activeSceneName(), "level_007");
+    EXPECT_NE(rootNamed(engine, "FirstEgg"), nullptr);
+
+    save("EditedEgg");
+    scenes().loadScene(7); // a restart, at the end of the frame
+    engine.runFrame(1 / 60.0f);
+    EXPECT_EQ(rootNamed(engine, "FirstEgg"), nullptr);
+    EXPECT_NE(rootNamed(engine, "EditedEgg"), nullptr);
+    save("ByNameEgg");
+    scenes().loadScene("level_007");
+    engine.runFrame(1 / 60.0f);
+    EXPECT_NE(rootNamed(engine, "ByNameEgg"), nullptr);
+
+    std::ofstream(file, std::ios::trunc) << "{\"type\": \"map\", ";
+    EXPECT_FALSE(scenes().loadSceneNow(7));
+    EXPECT_NE(scenes().lastErrors().text().find(file + ": malformed JSON"), std::string::npos)
+        << scenes().lastErrors().text();
+    EXPECT_NE(rootNamed(engine, "ByNameEgg"), nullptr) << "the running scene goes on";
+
+    // The build list's own scenes are untouched; an empty file ends the map's place.
+    ASSERT_TRUE(scenes().loadSceneNow(2));
+    EXPECT_EQ(scenes().activeSceneName(), "Level_2");
+    scenes().setMapFile(7, "level_007", "");
+    EXPECT_FALSE(scenes().hasSceneAt(7));
+    EXPECT_EQ(scenes().buildIndexOf("level_007"), -1);
 }
 
 TEST_F(SceneLoadTest, InstantiateMakesFreshCopiesWithTheirOwnReferences) {

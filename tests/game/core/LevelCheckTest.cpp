@@ -25,12 +25,13 @@ json point(int id, const std::string& type, float x, float y) {
             {"y", 400 - 100 * y}, {"point", true}};
 }
 
-// Camera, controller, ground whose top is at y = -2, an egg resting on it, one icon.
+// Camera, controller, ground whose top is at y = -2, an egg resting on it, one icon, the
+// background of level 1's range.
 json soundLevel() {
-    json objects = json::array({point(1, "MainCamera", 0, 0), point(2, "LevelController", 0, 0),
-                                point(3, "ground/groundFlat", 0, -2.5f),
-                                point(4, "eggs/egg", 0, -2 + 0.43f + 0.012f),
-                                point(5, "icons/iconFire", -5.5f, 3)});
+    json objects = json::array(
+        {point(1, "MainCamera", 0, 0), point(2, "LevelController", 0, 0),
+         point(3, "ground/groundFlat", 0, -2.5f), point(4, "eggs/egg", 0, -2 + 0.43f + 0.012f),
+         point(5, "icons/iconFire", -5.5f, 3), point(6, "fons/levelFon1", 0, 0)});
     return {{"type", "map"},
             {"version", "1.8"},
             {"orientation", "orthogonal"},
@@ -122,6 +123,10 @@ TEST_F(LevelCheck, EachBreakageIsWarnedOnceNamingWhere) {
                  json::array({{{"name", "Rigidbody2D.mass"}, {"type", "float"}, {"value", 0}}});
          },
          "object 4 \"egg\": field \"Rigidbody2D.mass\" is 0"},
+        {"the background of another range",
+         [](json& m) { object(m, 6)["type"] = "fons/levelFon3"; },
+         "object 6 \"levelFon1\": shows the background \"FonsLevel/levelFon3\" in Tiled, but "
+         "level 1 plays \"FonsLevel/levelFon1\", its range's: place \"fons/levelFon1\""},
         {"egg sunk into the ground",
          [](json& m) { object(m, 4)["y"] = 400 - 100 * (-2 + 0.43f - 0.1f); },
          "overlaps object 3 \"groundFlat\" by 0.1"},
