@@ -125,8 +125,8 @@ TEST_F(LevelCheck, EachBreakageIsWarnedOnceNamingWhere) {
          "object 4 \"egg\": field \"Rigidbody2D.mass\" is 0"},
         {"the background of another range",
          [](json& m) { object(m, 6)["type"] = "fons/levelFon3"; },
-         "object 6 \"levelFon1\": shows the background \"FonsLevel/levelFon3\" in Tiled, but "
-         "level 1 plays \"FonsLevel/levelFon1\", its range's: place \"fons/levelFon1\""},
+         "object 6 \"levelFon1\": places background 3 (\"fons/levelFon3\"), but level 1 shows "
+         "background 1"},
         {"egg sunk into the ground",
          [](json& m) { object(m, 4)["y"] = 400 - 100 * (-2 + 0.43f - 0.1f); },
          "overlaps object 3 \"groundFlat\" by 0.1"},
@@ -180,7 +180,7 @@ TEST_F(LevelCheck, ABackgroundOfAnotherRangeIsNamedWithTheOneTheLevelShows) {
     const Case cases[] = {
         {"level_001", 1, ""},
         {"level_001", 3,
-         "level_001.tmj: object 6 \"levelFon3\": places background 3 (\"fons/levelFon3\"), but "
+         "level_001.tmj: object 6 \"levelFon1\": places background 3 (\"fons/levelFon3\"), but "
          "level 1 shows background 1 (levels 1-28, 119-136): place \"fons/levelFon1\""},
         {"level_120", 1, ""},
         {"level_030", 2, ""},
@@ -199,8 +199,7 @@ TEST_F(LevelCheck, ABackgroundOfAnotherRangeIsNamedWithTheOneTheLevelShows) {
         scenes[levelcheck::levelNumber(c.scene)] = c.scene;
         writeBuildList(scenes);
         json map = soundLevel();
-        map["layers"][0]["objects"].push_back(
-            point(6, "fons/levelFon" + std::to_string(c.placed), 0, 0));
+        object(map, 6)["type"] = "fons/levelFon" + std::to_string(c.placed); // the map's own
         const std::string w = warningsOf(map, c.scene);
         if (!*c.warning) {
             EXPECT_EQ(w, "");
