@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UI.h"
 #include "game/core/AutoFade.h"
@@ -17,6 +18,7 @@
 #include "game/menus/UiSounds.h"
 #include "game/progress/ClassCoins.h"
 #include "game/services/ClassAdsReward.h"
+#include "game/text_sound/ClassLocalizeText.h"
 #include "game/text_sound/Sound.h"
 
 TD_COMPONENT(ClassShopScroll, Component) {
@@ -31,6 +33,14 @@ TD_COMPONENT(ClassShopScroll, Component) {
 TD_COMPONENT(ClassIconButSliderShop, Component) {
     f.field("numIcon", &ClassIconButSliderShop::numIcon);
     f.field("realCost", &ClassIconButSliderShop::realCost);
+}
+TD_COMPONENT(ClassIconButCoins, ClassIconButSliderShop) {
+    f.field("nameLabel", &ClassIconButCoins::nameLabel);
+    f.field("namePrice", &ClassIconButCoins::namePrice);
+    f.field("textName", &ClassIconButCoins::textName);
+    f.field("textAmount", &ClassIconButCoins::textAmount);
+    f.field("textAmountBlack", &ClassIconButCoins::textAmountBlack);
+    f.field("textPrice", &ClassIconButCoins::textPrice);
 }
 TD_COMPONENT(ClassBuyCoins, Component) {
     f.field("countCoins", &ClassBuyCoins::countCoins);
@@ -260,6 +270,40 @@ void ClassShopScroll::onMouseUp() {
 
 void ClassIconButSliderShop::awake() {
     onMessage("onPointerReleased", [this] { onPointerReleased(); });
+}
+
+void ClassIconButCoins::awake() {
+    ClassIconButSliderShop::awake();
+    onMessage("restorePrice", [this] { restorePrice(); });
+}
+
+void ClassIconButCoins::start() {
+    if (auto* t = textName.get()) t->text = ClassLocalizeText::GetText(nameLabel);
+    const std::string amount = "+" + std::to_string(ClassAdsReward::kCoinsForVideo);
+    for (auto* t : {textAmount.get(), textAmountBlack.get()})
+        if (t) t->text = amount;
+    restorePrice();
+}
+
+void ClassIconButCoins::restorePrice() {
+    if (auto* t = textPrice.get()) t->text = ClassLocalizeText::GetText(namePrice);
+}
+
+void ClassIconButCoins::onPointerReleased() {
+    if (ClassShopScroll::IsWasMove) return;
+    auto* shop = ClassShopScroll::ShopScroll.get();
+    if (shop) shop->clickOnIconSlider();
+    if (ClassAdsReward::IsAdsReadyToShow) {
+        if (shop) shop->clickSeeAds();
+        return;
+    }
+    engine::TweenOptions o;
+    o.time = 0.4f;
+    o.realTime = true;
+    engine::tween::punchScale(gameObject(), {0.12f, 0.12f, 0}, o);
+    if (auto* t = textPrice.get()) t->text = ClassLocalizeText::GetText(kLoading);
+    cancelInvoke("restorePrice");
+    invoke("restorePrice", kBusySeconds);
 }
 
 void ClassBuyCoins::start() {
