@@ -33,21 +33,22 @@ install: game
 		>$(BUILD_DIR)/icons-build.log 2>&1 || { cat $(BUILD_DIR)/icons-build.log; exit 1; }
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
+# One short line per test (scripts/ctest-short); plain `ctest --preset default` prints ctest's own.
 test: build
-	ctest --preset $(PRESET) -j $(JOBS)
+	@bash scripts/ctest-short --preset $(PRESET) -j $(JOBS)
 
 asan: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
 asan-test: asan
-	ctest --preset asan -j $(JOBS)
+	@bash scripts/ctest-short --preset asan -j $(JOBS)
 
 # The services' notification thread under ThreadSanitizer.
 tsan-test: setup
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan -j $(JOBS)
-	ctest --preset tsan -j $(JOBS)
+	@bash scripts/ctest-short --preset tsan -j $(JOBS)
 
 bench: build
 	@bash scripts/bench build/$(PRESET)/bench
