@@ -3,6 +3,7 @@
 #include <string>
 
 #include <CLI/CLI.hpp>
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include "engine/app/AppRunner.h"
@@ -85,7 +86,9 @@ int main(int argc, char** argv) {
     bool verbose = false;
     app.add_flag("--verbose", verbose, "Also log what goes as it should (info lines)");
     CLI11_PARSE(app, argc, argv);
-    // A player's terminal hears of warnings and errors only.
+    // The log goes to stderr, so stdout carries only results (the level's end, the check);
+    // a player's terminal hears of warnings and errors only.
+    spdlog::set_default_logger(spdlog::stderr_color_mt("tumbledown"));
     spdlog::set_level(verbose ? spdlog::level::info : spdlog::level::warn);
     if (check->count() > 0) return engine::runContentCheck("", checkFile);
 
