@@ -1,5 +1,6 @@
 #include "game/shop/ClassShopScroll.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Text.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UI.h"
@@ -277,8 +279,21 @@ void ClassIconButCoins::awake() {
     onMessage("restorePrice", [this] { restorePrice(); });
 }
 
+namespace {
+// A world text as wide as `width` world units at most: a long translation is set smaller.
+void fitWidth(engine::TextRenderer* t, float width) {
+    if (!t || t->text.empty()) return;
+    const float w = engine::text::measure(t->text, t->font, t->fontSize, 0).x * t->characterSize;
+    if (w > width)
+        t->fontSize = std::max(1, static_cast<int>(static_cast<float>(t->fontSize) * width / w));
+}
+} // namespace
+
 void ClassIconButCoins::start() {
-    if (auto* t = textName.get()) t->text = ClassLocalizeText::GetText(nameLabel);
+    if (auto* t = textName.get()) {
+        t->text = ClassLocalizeText::GetText(nameLabel);
+        fitWidth(t, kTextWidth);
+    }
     const std::string amount = "+" + std::to_string(ClassAdsReward::kCoinsForVideo);
     for (auto* t : {textAmount.get(), textAmountBlack.get()})
         if (t) t->text = amount;
@@ -286,7 +301,10 @@ void ClassIconButCoins::start() {
 }
 
 void ClassIconButCoins::restorePrice() {
-    if (auto* t = textPrice.get()) t->text = ClassLocalizeText::GetText(namePrice);
+    if (auto* t = textPrice.get()) {
+        t->text = ClassLocalizeText::GetText(namePrice);
+        fitWidth(t, kTextWidth);
+    }
 }
 
 void ClassIconButCoins::onPointerReleased() {
@@ -301,7 +319,10 @@ void ClassIconButCoins::onPointerReleased() {
     o.time = 0.4f;
     o.realTime = true;
     engine::tween::punchScale(gameObject(), {0.12f, 0.12f, 0}, o);
-    if (auto* t = textPrice.get()) t->text = ClassLocalizeText::GetText(kLoading);
+    if (auto* t = textPrice.get()) {
+        t->text = ClassLocalizeText::GetText(kLoading);
+        fitWidth(t, kTextWidth);
+    }
     cancelInvoke("restorePrice");
     invoke("restorePrice", kBusySeconds);
 }

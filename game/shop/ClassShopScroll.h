@@ -89,6 +89,7 @@ class ClassIconButCoins : public ClassIconButSliderShop {
 public:
     static constexpr float kBusySeconds = 2;
     static constexpr const char* kLoading = "Loading...";
+    static constexpr float kTextWidth = 2.6f; // world units: the cards stand 3 apart
 
     void awake() override;
     void start() override;

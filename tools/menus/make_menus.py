@@ -121,9 +121,10 @@ write(T + 'selector/iconLevel.json', {
         sprite('picOpen', 'selector/iconOpen', order=1),
         sprite('picPassed', 'selector/iconPassed', order=1),
         sprite('picCurrent', 'selector/iconCurrent', (0, 0.55), order=3),
-        # Dark and large on the orange badge: the level to play next must read at a glance.
+        # Dark on the orange badge, as large as "100" fits: the level to play next must read
+        # at a glance.
         {'name': 'textOpen', 'position': [0, -0.02], 'components': [
-            {'type': 'TextRenderer', 'fields': {'text': '0', 'fontSize': 50,
+            {'type': 'TextRenderer', 'fields': {'text': '0', 'fontSize': 42,
                                                 'color': '#2d2330', 'sortingOrder': 4}}]},
         {'name': 'textPassed', 'position': [0.025, -0.045], 'components': [
             {'type': 'TextRenderer', 'fields': {'text': '0', 'fontSize': 38,
