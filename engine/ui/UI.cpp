@@ -159,11 +159,13 @@ void UIImage::drawUI(DrawContext& ctx, Color t) {
     quadRect(ctx, src.texture, r, src.u0, src.v0, src.u1, src.v1, c);
 }
 
-// A label never runs out of its box: best fit picks the largest size between minSize and
-// maxSize whose lines fit; any label whose text does not fit at its size shrinks until it
-// does. Lines break between words only (text::layout), so a word too long for the box is
-// made smaller, never cut. Several lines must also fit the box's height; a single line may
-// stand taller than a tight box, as lines always have.
+// A label never runs out of its box. Lines break between words only (text::layout), so a
+// word too long for the box is made smaller, never cut. Best fit picks the largest size
+// between minSize and maxSize whose text fits the box, height included, and goes below
+// minSize only where a word would not fit across; any other label keeps its size unless its
+// text runs out of the box across, or its lines (two or more) run out of it downwards, and
+// then shrinks until it fits. A single line may stand taller than a tight box, as it always
+// has.
 int UILabel::fitSize(Vec2 box, float k) const {
     std::string key = text + '\x1f' + font + '\x1f' + std::to_string(fontSize) + '\x1f' +
                       std::to_string(bestFit ? minSize : -1) + '\x1f' + std::to_string(maxSize) +
@@ -171,17 +173,20 @@ int UILabel::fitSize(Vec2 box, float k) const {
                       std::to_string(k);
     if (key == fitKey_) return fitSize_;
     const int wrap = std::max(1, static_cast<int>(box.x));
-    auto fits = [&](int size) {
-        text::Layout l =
+    enum class Need { Across, Lines, Box };
+    auto fits = [&](int size, Need need) {
+        const text::Layout l =
             text::layout(text, font, std::max(1, static_cast<int>(std::lround(size * k))), wrap);
-        return !l.wordTooWide && l.width <= box.x + 0.5f &&
-               (l.lines.size() <= 1 || l.height <= box.y + 0.5f);
+        if (l.wordTooWide || l.width > box.x + 0.5f) return false;
+        if (need == Need::Box || (need == Need::Lines && l.lines.size() > 1))
+            return l.height <= box.y + 0.5f;
+        return true;
     };
     // The largest size in [lo, hi] that fits, or lo when none does.
-    auto largest = [&](int lo, int hi) {
+    auto largest = [&](int lo, int hi, Need need) {
         while (lo < hi) {
             int mid = (lo + hi + 1) / 2;
-            if (fits(mid))
+            if (fits(mid, need))
                 lo = mid;
             else
                 hi = mid - 1;
@@ -191,9 +196,11 @@ int UILabel::fitSize(Vec2 box, float k) const {
     int size = fontSize;
     if (bestFit) {
         const int lo = std::max(1, minSize), hi = std::max(lo, maxSize);
-        size = fits(lo) ? largest(lo, hi) : largest(1, lo);
-    } else if (!fits(size)) {
-        size = largest(1, std::max(1, size));
+        size = fits(lo, Need::Box)      ? largest(lo, hi, Need::Box)
+               : fits(lo, Need::Across) ? lo
+                                        : largest(1, lo, Need::Across);
+    } else if (!fits(size, Need::Lines)) {
+        size = largest(1, std::max(1, size), Need::Lines);
     }
     fitKey_ = std::move(key);
     fitSize_ = size;
