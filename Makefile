@@ -52,21 +52,22 @@ package: game
 package-test: package
 	sh tests/install/check_package.sh $$(ls $(BUILD_DIR)/tumbledown_*.deb | tail -1) .
 
+# One short line per test (scripts/ctest-short); plain `ctest --preset default` prints ctest's own.
 test: build
-	ctest --preset $(PRESET) -j $(JOBS)
+	@bash scripts/ctest-short --preset $(PRESET) -j $(JOBS)
 
 asan: setup
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
 asan-test: asan
-	ctest --preset asan -j $(JOBS)
+	@bash scripts/ctest-short --preset asan -j $(JOBS)
 
 # The services' notification thread under ThreadSanitizer.
 tsan-test: setup
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan -j $(JOBS)
-	ctest --preset tsan -j $(JOBS)
+	@bash scripts/ctest-short --preset tsan -j $(JOBS)
 
 bench: build
 	@bash scripts/bench build/$(PRESET)/bench

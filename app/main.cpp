@@ -4,6 +4,8 @@
 #include <string>
 
 #include <CLI/CLI.hpp>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 
 #include "engine/app/AppRunner.h"
 #include "engine/content/ContentCheck.h"
@@ -12,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/store/Prefs.h"
 #include "game/core/ClassLevelController.h"
+#include "game/core/LevelCheck.h"
 #include "game/services/ServicesSetup.h"
 
 namespace {
@@ -34,19 +37,18 @@ bool namedScene(engine::Engine&, const std::string& name) {
     return sm.loadSceneNow(name);
 }
 
-// The level's scene by its build index; a number outside the list names the valid range.
+// The level's scene by its number; a number that names no level says which levels exist.
 bool levelScene(engine::Engine&, int level) {
-    auto& sm = engine::scenes();
-    const int count = sm.sceneCountInBuildSettings();
-    if (level < 1 || level >= count) {
-        if (count > 1)
-            std::fprintf(stderr, "--level %d: the build list holds levels 1 to %d\n", level,
-                         count - 1);
+    const int count = levelcheck::levelCount();
+    if (level < 1 || level > count) {
+        if (count > 0)
+            std::fprintf(stderr, "--level %d: no such level; there are levels 1 to %d\n", level,
+                         count);
         else
-            std::fprintf(stderr, "--level %d: the build list holds no levels\n", level);
+            std::fprintf(stderr, "--level %d: content/build.json holds no levels\n", level);
         return false;
     }
-    return sm.loadSceneNow(level);
+    return engine::scenes().loadSceneNow(level);
 }
 
 // The number a map file plays as: its map property "level", else the NNN of a file named
@@ -100,7 +102,7 @@ int main(int argc, char** argv) {
     app.add_option("--replay", opt.replay, "Play the run recorded in FILE, then stop");
     app.add_option("--lang", opt.lang, "Language code (en, ru, pt, zh_CN, zh_TW...)");
     app.add_option("--seed", opt.seed, "Seed of the random source");
-    auto* levelOpt = app.add_option("--level", level, "Start in level N (its build index)");
+    auto* levelOpt = app.add_option("--level", level, "Start in level N");
     bool untilEnd = false;
     auto* headlessOpt = app.get_option("--headless");
     app.add_flag(
@@ -122,7 +124,13 @@ int main(int argc, char** argv) {
     auto* check = app.add_option("--check-content", checkFile,
                                  "Check every template and scene (or only FILE) and exit")
                       ->expected(0, 1);
+    bool verbose = false;
+    app.add_flag("--verbose", verbose, "Also log what goes as it should (info lines)");
     CLI11_PARSE(app, argc, argv);
+    // The log goes to stderr, so stdout carries only results (the level's end, the check);
+    // a player's terminal hears of warnings and errors only.
+    spdlog::set_default_logger(spdlog::stderr_color_mt("tumbledown"));
+    spdlog::set_level(verbose ? spdlog::level::info : spdlog::level::warn);
     if (check->count() > 0) return engine::runContentCheck("", checkFile);
     if (mapOpt->count() > 0) {
         // Refused with the content check's own errors; warnings are shown and the map plays.

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "engine/app/FramePacer.h"
 #include "engine/app/SaveNotice.h"
 #include "engine/audio/Audio.h"
 #include "engine/content/BuildList.h"
@@ -109,7 +110,7 @@ int AppRunner::run(Engine& eng, const std::function<bool(Engine&)>& setup) {
     } else {
         uint64_t last = SDL_GetPerformanceCounter();
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-        // Without vsync (a software fallback) the loop paces itself to the display's rate.
+        // Where presenting does not wait for the display, the loop paces itself to its rate.
         SDL_RendererInfo info{};
         bool vsync = SDL_GetRendererInfo(renderer->sdl(), &info) == 0 &&
                      (info.flags & SDL_RENDERER_PRESENTVSYNC);
@@ -118,7 +119,7 @@ int AppRunner::run(Engine& eng, const std::function<bool(Engine&)>& setup) {
                          mode.refresh_rate > 0
                      ? mode.refresh_rate
                      : 60;
-        const double minFrame = vsync ? 0.0 : 1.0 / hz;
+        FramePacer pacer(1.0 / hz, vsync);
         // A slow frame runs fewer steps, so the close button and the back key, read between
         // frames, still answer within a step or two.
         eng.time().stepBudget = kWindowStepBudget;
@@ -133,11 +134,11 @@ int AppRunner::run(Engine& eng, const std::function<bool(Engine&)>& setup) {
                 if (live) live->handle(ev);
             }
             if (eng.quitRequested()) break;
-            if (minFrame > 0) {
-                double spent = (SDL_GetPerformanceCounter() - last) / freq;
-                if (spent < minFrame) SDL_Delay(static_cast<Uint32>((minFrame - spent) * 1000));
-            }
+            if (double wait = pacer.waitBefore((SDL_GetPerformanceCounter() - last) / freq);
+                wait > 0)
+                SDL_Delay(static_cast<Uint32>(wait * 1000));
             uint64_t now = SDL_GetPerformanceCounter();
+            pacer.frameDone((now - last) / freq);
             // A long stall (a drag of the window) counts as one slow frame, not a jump.
             float dt = static_cast<float>(std::min((now - last) / freq, 0.1));
             last = now;

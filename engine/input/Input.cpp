@@ -65,6 +65,7 @@ bool Input::startRecording(const std::string& file, uint64_t seed) {
     }
     record_ << "# tumbledown input: FRAME time SECONDS | down|up|move X Y | back | focus 0|1 | "
                "pause 0|1\n"
+               "# X Y: screen pixels, origin at the bottom-left (y up from the bottom)\n"
             << "version " << recording::kVersion << "\nseed " << seed << "\n";
     return true;
 }

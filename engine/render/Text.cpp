@@ -1,5 +1,6 @@
 #include "engine/render/Text.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -123,6 +124,106 @@ FontFace findFont(const std::string& family, const std::string& sample) {
     return match(fam);
 }
 
+namespace {
+
+bool isCJKChar(uint32_t cp) {
+    return (cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x9FFF) ||
+           (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF);
+}
+// CJK punctuation (and full-width forms) stays with the character before it.
+bool isCJKPunct(uint32_t cp) {
+    return (cp >= 0x3000 && cp <= 0x303F) || (cp >= 0xFF00 && cp <= 0xFFEF);
+}
+
+// A piece that is never broken, with the spaces that stand before it.
+struct Atom {
+    std::string space, word;
+};
+
+std::vector<Atom> atomsOf(const std::string& line) {
+    std::vector<Atom> out;
+    std::string space;
+    bool open = false; // the last atom may still grow (a word of letters, not a CJK character)
+    for (size_t i = 0; i < line.size();) {
+        const size_t from = i;
+        const uint32_t cp = nextCodePoint(line, i);
+        const std::string ch = line.substr(from, i - from);
+        if (cp == ' ' || cp == '\t') {
+            space += ch;
+            open = false;
+            continue;
+        }
+        const bool cjk = isCJKChar(cp);
+        if (!out.empty() && space.empty() && (isCJKPunct(cp) || (open && !cjk))) {
+            out.back().word += ch;
+            open = !cjk && !isCJKPunct(cp);
+            continue;
+        }
+        out.push_back({std::move(space), ch});
+        space.clear();
+        open = !cjk;
+    }
+    return out;
+}
+
+int widthOf(TTF_Font* font, const std::string& s) {
+    int w = 0, h = 0;
+    if (!s.empty()) TTF_SizeUTF8(font, s.c_str(), &w, &h);
+    return w;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i) s += '\n';
+        s += lines[i];
+    }
+    return s;
+}
+
+} // namespace
+
+Layout layout(const std::string& utf8, const std::string& family, int pixelSize, int wrapWidth) {
+    Layout out;
+    if (utf8.empty() || pixelSize <= 0) return out;
+    TTF_Font* font = openFont(findFont(family, utf8), pixelSize);
+    if (!font) return out;
+    auto put = [&](std::string line) {
+        out.width = std::max(out.width, static_cast<float>(widthOf(font, line)));
+        out.lines.push_back(std::move(line));
+    };
+    size_t start = 0;
+    while (start <= utf8.size()) {
+        size_t end = utf8.find('\n', start);
+        std::string para =
+            utf8.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (wrapWidth <= 0 || widthOf(font, para) <= wrapWidth) {
+            put(std::move(para));
+        } else {
+            std::string line;
+            for (Atom& a : atomsOf(para)) {
+                if (line.empty()) {
+                    line = a.space + a.word; // leading spaces of the paragraph stay
+                } else if (std::string next = line + a.space + a.word;
+                           widthOf(font, next) <= wrapWidth) {
+                    line = std::move(next);
+                    continue;
+                } else {
+                    put(std::move(line));
+                    line = a.word;
+                }
+                if (widthOf(font, line) > wrapWidth) out.wordTooWide = true;
+            }
+            put(std::move(line));
+        }
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    out.height = static_cast<float>(out.lines.size() * TTF_FontLineSkip(font));
+    return out;
+}
+
 Image render(const std::string& utf8, const std::string& family, int pixelSize, int wrapWidth,
              int horizontalAlign) {
     Image img;
@@ -132,9 +233,11 @@ Image render(const std::string& utf8, const std::string& family, int pixelSize, 
     TTF_SetFontWrappedAlign(font, horizontalAlign == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                   : horizontalAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                          : TTF_WRAPPED_ALIGN_LEFT);
+    // Our own breaks between words; SDL_ttf then splits at the newlines only.
+    const std::string lines =
+        wrapWidth > 0 ? joined(layout(utf8, family, pixelSize, wrapWidth).lines) : utf8;
     SDL_Surface* s =
-        TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), SDL_Color{255, 255, 255, 255},
-                                       static_cast<Uint32>(wrapWidth > 0 ? wrapWidth : 0));
+        TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!s) return img;
     img.texture = Texture::fromSurface(s);
     img.width = s->w;
@@ -144,27 +247,8 @@ Image render(const std::string& utf8, const std::string& family, int pixelSize, 
 }
 
 Vec2 measure(const std::string& utf8, const std::string& family, int pixelSize, int wrapWidth) {
-    if (utf8.empty() || pixelSize <= 0) return {};
-    TTF_Font* font = openFont(findFont(family, utf8), pixelSize);
-    if (!font) return {};
-    // Line by line: SDL_ttf measures one line at a time.
-    float w = 0, h = 0;
-    int lineH = TTF_FontLineSkip(font);
-    size_t start = 0;
-    while (start <= utf8.size()) {
-        size_t end = utf8.find('\n', start);
-        std::string line =
-            utf8.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        int lw = 0, lh = 0;
-        if (!line.empty()) TTF_SizeUTF8(font, line.c_str(), &lw, &lh);
-        int rows = 1;
-        if (wrapWidth > 0 && lw > wrapWidth) rows = (lw + wrapWidth - 1) / wrapWidth;
-        w = std::max(w, static_cast<float>(wrapWidth > 0 ? std::min(lw, wrapWidth) : lw));
-        h += static_cast<float>(rows * lineH);
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return {w, h};
+    const Layout l = layout(utf8, family, pixelSize, wrapWidth);
+    return {l.width, l.height};
 }
 
 } // namespace text

@@ -3,6 +3,7 @@
 // Japanese, Chinese and Korean text falls back to Noto Sans CJK when the family lacks it.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
@@ -52,6 +53,16 @@ Image render(const std::string& utf8, const std::string& family, int pixelSize, 
              int horizontalAlign);
 // Size in pixels the text would take.
 Vec2 measure(const std::string& utf8, const std::string& family, int pixelSize, int wrapWidth);
+
+// The text broken into lines at "\n" and, when `wrapWidth` > 0, between words (at spaces,
+// and between CJK characters, which need none): never inside a word. A word wider than
+// `wrapWidth` stands alone on its line and sets `wordTooWide`.
+struct Layout {
+    std::vector<std::string> lines;
+    float width = 0, height = 0; // pixels: the widest line, the lines' total height
+    bool wordTooWide = false;
+};
+Layout layout(const std::string& utf8, const std::string& family, int pixelSize, int wrapWidth);
 
 } // namespace text
 

@@ -159,6 +159,54 @@ void UIImage::drawUI(DrawContext& ctx, Color t) {
     quadRect(ctx, src.texture, r, src.u0, src.v0, src.u1, src.v1, c);
 }
 
+// A label never runs out of its box. Lines break between words only (text::layout), so a
+// word too long for the box is made smaller, never cut. Best fit picks the largest size
+// between minSize and maxSize whose text fits the box, height included, and goes below
+// minSize only where a word would not fit across; any other label keeps its size unless its
+// text runs out of the box across, or its lines (two or more) run out of it downwards, and
+// then shrinks until it fits. A single line may stand taller than a tight box, as it always
+// has.
+int UILabel::fitSize(Vec2 box, float k) const {
+    std::string key = text + '\x1f' + font + '\x1f' + std::to_string(fontSize) + '\x1f' +
+                      std::to_string(bestFit ? minSize : -1) + '\x1f' + std::to_string(maxSize) +
+                      '\x1f' + std::to_string(box.x) + '\x1f' + std::to_string(box.y) + '\x1f' +
+                      std::to_string(k);
+    if (key == fitKey_) return fitSize_;
+    const int wrap = std::max(1, static_cast<int>(box.x));
+    enum class Need { Across, Lines, Box };
+    auto fits = [&](int size, Need need) {
+        const text::Layout l =
+            text::layout(text, font, std::max(1, static_cast<int>(std::lround(size * k))), wrap);
+        if (l.wordTooWide || l.width > box.x + 0.5f) return false;
+        if (need == Need::Box || (need == Need::Lines && l.lines.size() > 1))
+            return l.height <= box.y + 0.5f;
+        return true;
+    };
+    // The largest size in [lo, hi] that fits, or lo when none does.
+    auto largest = [&](int lo, int hi, Need need) {
+        while (lo < hi) {
+            int mid = (lo + hi + 1) / 2;
+            if (fits(mid, need))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        return lo;
+    };
+    int size = fontSize;
+    if (bestFit) {
+        const int lo = std::max(1, minSize), hi = std::max(lo, maxSize);
+        size = fits(lo, Need::Box)      ? largest(lo, hi, Need::Box)
+               : fits(lo, Need::Across) ? lo
+                                        : largest(1, lo, Need::Across);
+    } else if (!fits(size, Need::Lines)) {
+        size = largest(1, std::max(1, size), Need::Lines);
+    }
+    fitKey_ = std::move(key);
+    fitSize_ = size;
+    return size;
+}
+
 void UILabel::drawUI(DrawContext& ctx, Color t) {
     UIRect* ur = rect();
     if (!ur || text.empty()) return;
@@ -168,21 +216,8 @@ void UILabel::drawUI(DrawContext& ctx, Color t) {
     float k = cv ? cv->scaleFactor() : 1;
     TextAlign al = parseTextAlign(alignment);
     int wrap = std::max(1, static_cast<int>(r.size().x));
-    int size = fontSize;
-    if (bestFit) {
-        // The largest size whose wrapped text fits the rect.
-        int lo = std::max(1, minSize), hi = std::max(lo, maxSize);
-        while (lo < hi) {
-            int mid = (lo + hi + 1) / 2;
-            Vec2 m = text::measure(text, font, std::max(1, static_cast<int>(mid * k)), wrap);
-            if (m.x <= r.size().x + 0.5f && m.y <= r.size().y + 0.5f)
-                lo = mid;
-            else
-                hi = mid - 1;
-        }
-        size = lo;
-    }
-    shownSize_ = size;
+    shownSize_ = fitSize(r.size(), k);
+    int size = shownSize_;
     if (c.a <= 0) return;
     int px = std::max(1, static_cast<int>(std::lround(size * k)));
     const auto& img = cache_.get(text, font, px, wrap, horizontalOf(al));

@@ -89,9 +89,15 @@ public:
     int shownSize() const { return shownSize_; }
     void drawUI(DrawContext& ctx, Color tint) override;
 
+    // The size the label is drawn at in a box of `box` screen pixels, `k` screen pixels per
+    // reference pixel (fitted: see UI.cpp).
+    int fitSize(Vec2 box, float k) const;
+
 private:
     TextCache cache_;
     int shownSize_ = 0;
+    mutable std::string fitKey_;
+    mutable int fitSize_ = 0;
 };
 
 class UIButton : public Component {

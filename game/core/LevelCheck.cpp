@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -28,6 +29,14 @@ int levelNumber(const std::string& sceneName) {
         if (sceneName[i] < '0' || sceneName[i] > '9' || n > 100000) return -1;
         n = n * 10 + (sceneName[i] - '0');
     }
+    return n;
+}
+
+int levelCount() {
+    auto& sm = engine::scenes();
+    int n = 0;
+    while (n + 1 < sm.sceneCountInBuildSettings() && levelNumber(sm.sceneNameAt(n + 1)) == n + 1)
+        ++n;
     return n;
 }
 

@@ -18,6 +18,9 @@ constexpr float kIconBarHeight = 1.4f;
 
 // The level number a scene name gives ("level_004" is 4), or -1 when it names no level.
 int levelNumber(const std::string& sceneName);
+// How many levels the build list holds: the scenes "level_001", "level_002"... that follow
+// its first scene without a gap; what comes after them (the test scene, the menus) is none.
+int levelCount();
 
 // How far two convex outlines (world space, either winding) press into each other; 0 or less
 // when they are apart.

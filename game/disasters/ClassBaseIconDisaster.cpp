@@ -15,6 +15,7 @@
 #include "game/disasters/ClassNameDisasterSlider.h"
 #include "game/disasters/ClassTutorialFingers.h"
 #include "game/text_sound/Sound.h"
+#include "game/world/ClassPicBoom.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -192,6 +193,7 @@ void ClassBaseIconDisaster::setActivate() {
     if (auto* f = ClassFingerSelect::FingerSelect.get()) f->iconSelected();
     if (auto* f = ClassFingerStart::FingerStart.get()) f->iconSelected();
     if (auto* f = ClassFingerStartRazlom::FingerStartRazlom.get()) f->iconSelected();
+    if (auto* p = ClassPicBoom::PicBoom.get()) p->iconSelected();
     if (!soundSelect.empty())
         Sound::Play(audioSours.get(), soundSelect, volumeSelect, isLoopSoundSelect, false, true);
     playThroughLevel(soundButton, volumeButton);

@@ -50,7 +50,7 @@ bool isBallIcon(NotificationCenter::Arg sender) {
 bool isGroundOrRock(const engine::Collision& c) {
     for (GameObject* o : {c.gameObject, c.collider ? c.collider->gameObject() : nullptr}) {
         if (!o) continue;
-        if (o->getComponent<ClassGround>() || o->getComponent<TestMesh>()) return true;
+        if (o->getComponent<ClassGroundBase>() || o->getComponent<TestMesh>()) return true;
     }
     return false;
 }

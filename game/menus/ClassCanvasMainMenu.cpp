@@ -32,6 +32,7 @@ TD_COMPONENT(ClassCanvasMainMenu, Component) {
     f.field("soundButClick", &ClassCanvasMainMenu::soundButClick);
 }
 TD_COMPONENT(ClassOblMenu, Component) {}
+TD_COMPONENT(ClassButtonPlay, ClassBaseAnimation) {}
 TD_COMPONENT(ClassComingSoon, Component) {}
 TD_COMPONENT(ClassBaseFonWithImage, Component) {}
 
@@ -172,6 +173,11 @@ void ClassCanvasMainMenu::onClickCredits() {
 void ClassCanvasMainMenu::onClickRate() {
     click();
     engine::instantiate("sliderRate");
+}
+
+void ClassButtonPlay::start() {
+    ClassBaseAnimation::start();
+    playAnimate();
 }
 
 void ClassOblMenu::start() {

@@ -7,6 +7,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "game/core/NotificationCenter.h"
+#include "game/menus/ClassBaseAnimation.h"
 
 namespace engine {
 class AudioSource;
@@ -62,6 +63,13 @@ public:
     void start() override;
     void update() override;
     float startPosX = 0;
+};
+
+// The main menu's Play button: its animation (a slow beat inviting the press) plays from
+// the start.
+class ClassButtonPlay : public ClassBaseAnimation {
+public:
+    void start() override;
 };
 
 // The page a level without its own scene opens: it says so, and a tap, the back key or a few

@@ -80,11 +80,15 @@ void ClassPartStory4::awake() {
 void ClassPartStory4::start() {
     ClassBasePartStory::start();
     easeType = engine::Ease::InCubic;
+    for (auto* l : gameObject()->getComponentsInChildren<engine::UILabel>(true))
+        labels_.emplace_back(l, l->color.a);
     setAlpha(0);
 }
 
 void ClassPartStory4::setAlpha(float a) {
     if (auto* c = cr.get()) c->color.a = a;
+    for (auto& [l, own] : labels_)
+        if (auto* t = l.get()) t->color.a = own * a;
 }
 
 void ClassPartStory4::startTween() {

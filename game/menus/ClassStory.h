@@ -2,6 +2,9 @@
 // The comic before level 1: its pictures fly in one after the other while the story music
 // plays once; a touch puts everything in place at once, and the "next" button falls in and
 // leads to level 1.
+#include <utility>
+#include <vector>
+
 #include "engine/audio/Audio.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -11,7 +14,8 @@
 
 namespace engine {
 class UIImage;
-}
+class UILabel;
+} // namespace engine
 
 class ClassStory : public engine::Component {
 public:
@@ -66,6 +70,8 @@ private:
     engine::Routine fade();
     void setAlpha(float a);
     engine::RoutineHandle fade_;
+    // The texts on the picture fade with it, each from its own alpha.
+    std::vector<std::pair<engine::Ref<engine::UILabel>, float>> labels_;
 };
 
 // The "next" button's picture: falls in from above and bounces, then nudges itself.

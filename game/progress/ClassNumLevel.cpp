@@ -1,5 +1,9 @@
 #include "game/progress/ClassNumLevel.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "engine/anim/Tween.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
@@ -55,6 +59,20 @@ void ClassNumLevel::startAlpha0(NotificationCenter::Arg) {
     opts.realTime = true;
     opts.completeMessage = "stopedInCenter";
     engine::tween::moveLocalTo(o, {p.x, kRise * p.y, p.z}, opts);
+    startRoutine(fadeOut());
+}
+
+engine::Routine ClassNumLevel::fadeOut() {
+    std::vector<std::pair<engine::Ref<engine::UILabel>, float>> labels;
+    for (auto* l : gameObject()->getComponentsInChildren<engine::UILabel>())
+        labels.emplace_back(l, l->color.a);
+    for (float t = 0; t < kFadeSeconds;) {
+        co_await engine::wait::frame();
+        t += engine().time().unscaledDeltaTime;
+        const float left = std::max(0.0f, 1 - t / kFadeSeconds);
+        for (auto& [l, own] : labels)
+            if (auto* label = l.get()) label->color.a = own * left;
+    }
 }
 
 void ClassNumLevel::stopedInCenter() {

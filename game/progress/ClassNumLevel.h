@@ -1,6 +1,7 @@
 #pragma once
 // The large level number that greets the player: it rises away at the first disaster chosen,
-// or after a while, and is gone. Level 1 never shows it. ClassShowNumLevel fills its labels.
+// or after a while, fading as it goes. Level 1 never shows it. ClassShowNumLevel fills its
+// labels.
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
 #include "game/core/ClassBaseGameObject.h"
@@ -15,6 +16,8 @@ public:
     static constexpr int kStepsBeforeLeave = 150;
     static constexpr float kRise = 1.33f;     // the position's y is multiplied by this
     static constexpr float kLeaveSeconds = 2; // real time
+    // It fades while it rises, gone before it reaches the disaster's name at the top.
+    static constexpr float kFadeSeconds = 0.25f; // real time
 
     void awake() override;
     void start() override;
@@ -24,6 +27,7 @@ public:
 
 private:
     engine::Routine waitLeave();
+    engine::Routine fadeOut();
     engine::RoutineHandle wait_;
     bool listening_ = false;
     bool leaving_ = false;

@@ -46,6 +46,17 @@ void ClassSliderCompleteLevel::awake() {
     onMessage("clickSocialFromComplete", [this] { clickSocialFromComplete(); });
 }
 
+namespace {
+// A number and its shadow copy, the label "textBlack" beside it, read the same.
+void setWithShadow(engine::UILabel* t, const std::string& text) {
+    if (!t) return;
+    t->text = text;
+    if (engine::GameObject* parent = t->gameObject()->parent())
+        if (engine::GameObject* shadow = parent->find("textBlack"))
+            if (auto* b = shadow->getComponent<engine::UILabel>()) b->text = text;
+}
+} // namespace
+
 void ClassSliderCompleteLevel::start() {
     ClassSliderPause::start();
     // Those buttons stay still on this panel.
@@ -53,9 +64,9 @@ void ClassSliderCompleteLevel::start() {
         if (b)
             if (auto* a = b->getComponent<engine::Animator>()) engine().destroy(a);
     const int n = ClassLevelController::NumLevel;
-    if (auto* t = currentText.get()) t->text = std::to_string(ClassScores::Scores);
-    if (auto* t = bestText.get())
-        t->text = std::to_string(engine::prefs().getInt(ClassIconLevel::maxScoreLevelKey(n)));
+    setWithShadow(currentText.get(), std::to_string(ClassScores::Scores));
+    setWithShadow(bestText.get(),
+                  std::to_string(engine::prefs().getInt(ClassIconLevel::maxScoreLevelKey(n))));
     for (const auto& a : kLevelAchievements)
         if (a.level == n) ClassAchievements::MakeAchiByName(a.name);
     ClassAchievements::UpdateAchievementsAndLeaderboards();

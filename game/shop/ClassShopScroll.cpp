@@ -1,5 +1,6 @@
 #include "game/shop/ClassShopScroll.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Text.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UI.h"
 #include "game/core/AutoFade.h"
@@ -17,6 +20,7 @@
 #include "game/menus/UiSounds.h"
 #include "game/progress/ClassCoins.h"
 #include "game/services/ClassAdsReward.h"
+#include "game/text_sound/ClassLocalizeText.h"
 #include "game/text_sound/Sound.h"
 
 TD_COMPONENT(ClassShopScroll, Component) {
@@ -31,6 +35,14 @@ TD_COMPONENT(ClassShopScroll, Component) {
 TD_COMPONENT(ClassIconButSliderShop, Component) {
     f.field("numIcon", &ClassIconButSliderShop::numIcon);
     f.field("realCost", &ClassIconButSliderShop::realCost);
+}
+TD_COMPONENT(ClassIconButCoins, ClassIconButSliderShop) {
+    f.field("nameLabel", &ClassIconButCoins::nameLabel);
+    f.field("namePrice", &ClassIconButCoins::namePrice);
+    f.field("textName", &ClassIconButCoins::textName);
+    f.field("textAmount", &ClassIconButCoins::textAmount);
+    f.field("textAmountBlack", &ClassIconButCoins::textAmountBlack);
+    f.field("textPrice", &ClassIconButCoins::textPrice);
 }
 TD_COMPONENT(ClassBuyCoins, Component) {
     f.field("countCoins", &ClassBuyCoins::countCoins);
@@ -260,6 +272,59 @@ void ClassShopScroll::onMouseUp() {
 
 void ClassIconButSliderShop::awake() {
     onMessage("onPointerReleased", [this] { onPointerReleased(); });
+}
+
+void ClassIconButCoins::awake() {
+    ClassIconButSliderShop::awake();
+    onMessage("restorePrice", [this] { restorePrice(); });
+}
+
+namespace {
+// A world text as wide as `width` world units at most: a long translation is set smaller.
+void fitWidth(engine::TextRenderer* t, float width) {
+    if (!t || t->text.empty()) return;
+    const float w = engine::text::measure(t->text, t->font, t->fontSize, 0).x * t->characterSize;
+    if (w > width)
+        t->fontSize = std::max(1, static_cast<int>(static_cast<float>(t->fontSize) * width / w));
+}
+} // namespace
+
+void ClassIconButCoins::start() {
+    if (auto* t = textName.get()) {
+        t->text = ClassLocalizeText::GetText(nameLabel);
+        fitWidth(t, kTextWidth);
+    }
+    const std::string amount = "+" + std::to_string(ClassAdsReward::kCoinsForVideo);
+    for (auto* t : {textAmount.get(), textAmountBlack.get()})
+        if (t) t->text = amount;
+    restorePrice();
+}
+
+void ClassIconButCoins::restorePrice() {
+    if (auto* t = textPrice.get()) {
+        t->text = ClassLocalizeText::GetText(namePrice);
+        fitWidth(t, kTextWidth);
+    }
+}
+
+void ClassIconButCoins::onPointerReleased() {
+    if (ClassShopScroll::IsWasMove) return;
+    auto* shop = ClassShopScroll::ShopScroll.get();
+    if (shop) shop->clickOnIconSlider();
+    if (ClassAdsReward::IsAdsReadyToShow) {
+        if (shop) shop->clickSeeAds();
+        return;
+    }
+    engine::TweenOptions o;
+    o.time = 0.4f;
+    o.realTime = true;
+    engine::tween::punchScale(gameObject(), {0.12f, 0.12f, 0}, o);
+    if (auto* t = textPrice.get()) {
+        t->text = ClassLocalizeText::GetText(kLoading);
+        fitWidth(t, kTextWidth);
+    }
+    cancelInvoke("restorePrice");
+    invoke("restorePrice", kBusySeconds);
 }
 
 void ClassBuyCoins::start() {

@@ -14,6 +14,7 @@
 
 namespace engine {
 class AudioSource;
+class TextRenderer;
 class UIButton;
 class UILabel;
 } // namespace engine
@@ -78,6 +79,28 @@ public:
     virtual void onPointerReleased() {}
     int numIcon = 0;
     int realCost = 0;
+};
+
+// A card of the coins panel: it says what it gives (its label and "+1000" coins) and what it
+// costs (a video, free), and a tap on it plays the rewarded video that pays those coins.
+// While no video is ready the tap is answered at once: the card nods and its price reads
+// "Loading..." for a moment.
+class ClassIconButCoins : public ClassIconButSliderShop {
+public:
+    static constexpr float kBusySeconds = 2;
+    static constexpr const char* kLoading = "Loading...";
+    static constexpr float kTextWidth = 2.6f; // world units: the cards stand 3 apart
+
+    void awake() override;
+    void start() override;
+    void onPointerReleased() override;
+
+    std::string nameLabel; // text keys, localized when the card starts
+    std::string namePrice;
+    engine::Ref<engine::TextRenderer> textName, textAmount, textAmountBlack, textPrice;
+
+private:
+    void restorePrice();
 };
 
 // The coin counter: the balance, rewritten on every change.

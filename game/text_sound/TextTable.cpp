@@ -348,6 +348,17 @@ const std::array<TextRow, kTextRows> kTable = {{
       "les œufs maléfiques !",
       "Зацени эту головоломку! Используй катастрофы и разбивай злые яйца!",
       "Check out this a brain-busting game! Use disasters and smash evil eggs!"}},
+
+    // The coins panel of the shop: what a card gives and what it costs.
+    {"WATCH A VIDEO",
+     {"WATCH A VIDEO", "動画を見る", "觀看影片", "동영상 보기", "VER UM VÍDEO", "VER UN VÍDEO",
+      "VIDEO ANSEHEN", "GUARDA UN VIDEO", "REGARDER UNE VIDÉO", "СМОТРЕТЬ ВИДЕО", "WATCH A VIDEO"}},
+    {"BAG OF COINS",
+     {"BAG OF COINS", "コインの袋", "一袋金幣", "동전 주머니", "SACO DE MOEDAS", "BOLSA DE MONEDAS",
+      "MÜNZBEUTEL", "SACCO DI MONETE", "SAC DE PIÈCES", "МЕШОК МОНЕТ", "BAG OF COINS"}},
+    {"FREE",
+     {"FREE", "無料", "免費", "무료", "GRÁTIS", "GRATIS", "GRATIS", "GRATIS", "GRATUIT",
+      "БЕСПЛАТНО", "FREE"}},
 }};
 
 } // namespace

@@ -27,5 +27,5 @@ struct TextRow {
     const char* in(TextColumn c) const { return text[static_cast<std::size_t>(c)]; }
 };
 
-constexpr std::size_t kTextRows = 63;
+constexpr std::size_t kTextRows = 66;
 const std::array<TextRow, kTextRows>& textTable();

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Screen.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UI.h"
 #include "game/core/AutoFade.h"
@@ -145,4 +146,34 @@ TEST_F(ShopTest, TheCarouselSnapsAndTheWardrobeTabOpensItsPanel) {
     EXPECT_EQ(store.getInt(ClassShopScroll::WARDROBE_SELECTED_WAS), 1);
     EXPECT_EQ(store.getString(ClassShopScroll::PREFS_NAME_OPEN), "")
         << "the panel to open is chosen by the scene that sends the player here";
+}
+
+TEST_F(ShopTest, ACoinCardSaysWhatItGivesAndATapOnItPlaysTheVideo) {
+    auto* card = shop().currentIcon->getComponent<ClassIconButCoins>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->textName->text, "WATCH A VIDEO");
+    EXPECT_EQ(card->textAmount->text, "+1000");
+    EXPECT_EQ(card->textAmountBlack->text, "+1000");
+    EXPECT_EQ(card->textPrice->text, "FREE");
+    auto* pile = part<ClassIconButCoins>("movePanelCoints/icon2");
+    ASSERT_NE(pile, nullptr);
+    EXPECT_EQ(pile->textName->text, "BAG OF COINS");
+
+    // The card's middle, a tap without a drag: the video plays and pays.
+    const engine::Vec2 onCard{640, 420};
+    ASSERT_TRUE(seeVideoOn());
+    click(onCard);
+    ASSERT_EQ(eng.findObjectsOfType<ClassAdsVideo>().size(), 1u) << "the tap plays the video";
+    eng.runFrames(static_cast<int>(ClassAdsVideo::kClipSeconds * kFps) + 2);
+    settle();
+    EXPECT_EQ(balance(), "1000");
+
+    // No video ready yet: the tap is still answered at once, and the price comes back.
+    ASSERT_FALSE(seeVideoOn());
+    click(onCard);
+    EXPECT_TRUE(eng.findObjectsOfType<ClassAdsVideo>().empty());
+    EXPECT_EQ(card->textPrice->text, "Loading...");
+    eng.runFrames(static_cast<int>(ClassIconButCoins::kBusySeconds * kFps) + 2);
+    EXPECT_EQ(card->textPrice->text, "FREE");
+    EXPECT_EQ(balance(), "1000");
 }

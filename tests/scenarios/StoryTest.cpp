@@ -150,6 +150,24 @@ TEST_F(Story, ATouchFinishesTheShowOnceAndPutsEveryPictureHome) {
     ASSERT_TRUE(arrive("level_001"));
 }
 
+TEST_F(Story, TheStopBurstsTextFadesInWithItsPicture) {
+    ASSERT_TRUE(engine::scenes().loadSceneNow("Story"));
+    auto* stop = part("stop");
+    auto* image = stop->gameObject()->getComponent<engine::UIImage>();
+    auto* text = stop->gameObject()->find("text")->getComponent<engine::UILabel>();
+    ASSERT_TRUE(image && text);
+    // Invisible, text and picture, from the first frame until the burst's own turn.
+    for (int f = 0; f < 60 * 7; f += 30) {
+        eng.runFrames(30);
+        ASSERT_EQ(text->color.a, 0) << "frame " << f;
+        ASSERT_EQ(image->color.a, 0) << "frame " << f;
+    }
+    ASSERT_TRUE(eng.runUntil([&] { return image->color.a > 0.4f; }, 60 * 3));
+    EXPECT_FLOAT_EQ(text->color.a, image->color.a) << "the text fades with its picture";
+    ASSERT_TRUE(eng.runUntil([&] { return image->color.a > 0.99f; }, 60 * 3));
+    EXPECT_GT(text->color.a, 0.99f);
+}
+
 TEST_F(Story, ReturningPlayerGetsNextSoonAndAPressedNextStopsTheFinish) {
     engine::prefs().setInt("IsStoryWas", 1);
     selectorLevel1(); // the selector goes through the story every time

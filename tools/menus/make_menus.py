@@ -37,6 +37,14 @@ def button(name, pos, sprite, message, size=(110, 110), target='.'):
         {'type': 'ClassBaseButton'}]}
 
 
+# An element with its own animation clip, played by the component `cls`.
+def animated(obj, clip, cls):
+    obj['components'] += [{'type': 'Animator', 'fields': {'controller': clip,
+                                                          'unscaledTime': True}},
+                          {'type': cls}]
+    return obj
+
+
 # The "!" on a wardrobe button until the wardrobe was first opened.
 def exclamation(pos):
     return {'name': 'exclamation', 'position': list(pos), 'components': [
@@ -82,7 +90,9 @@ write(T + 'menu/canvasMainMenu.json', {
             button('butShop', (-330, 0), 'ui/butShop', 'onClickShop'),
             dict(button('butWardrobe', (-190, 0), 'ui/butWardrobe', 'onClickWardrobe'),
                  children=[exclamation((38, 38))]),
-            button('butPlay', (0, 10), 'ui/butPlay', 'onClickPlay', (170, 170)),
+            # Play beats now and then, asking to be pressed.
+            animated(button('butPlay', (0, 10), 'ui/butPlay', 'onClickPlay', (170, 170)),
+                     'ui/butPlay', 'ClassButtonPlay'),
             button('butSettings', (190, 0), 'ui/butSettings', 'onClickSettings'),
             button('butRate', (330, 0), 'ui/butRate', 'onClickRate')]},
         {'name': 'eggs', 'position': [-520, 300], 'components': [rect((220, 70))],
@@ -111,9 +121,11 @@ write(T + 'selector/iconLevel.json', {
         sprite('picOpen', 'selector/iconOpen', order=1),
         sprite('picPassed', 'selector/iconPassed', order=1),
         sprite('picCurrent', 'selector/iconCurrent', (0, 0.55), order=3),
+        # Dark on the orange badge, as large as "100" fits: the level to play next must read
+        # at a glance.
         {'name': 'textOpen', 'position': [0, -0.02], 'components': [
-            {'type': 'TextRenderer', 'fields': {'text': '0', 'fontSize': 38,
-                                                'color': '#ffffff', 'sortingOrder': 4}}]},
+            {'type': 'TextRenderer', 'fields': {'text': '0', 'fontSize': 42,
+                                                'color': '#2d2330', 'sortingOrder': 4}}]},
         {'name': 'textPassed', 'position': [0.025, -0.045], 'components': [
             {'type': 'TextRenderer', 'fields': {'text': '0', 'fontSize': 38,
                                                 'color': '#2d233099', 'sortingOrder': 2}}]},

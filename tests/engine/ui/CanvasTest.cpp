@@ -1,3 +1,8 @@
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/input/ScriptedInput.h"
@@ -85,6 +90,76 @@ TEST(Canvas, CjkAndLatinLabelsDrawGlyphsAndBestFitShrinks) {
     EXPECT_LT(fit->shownSize(), 40);
     EXPECT_GE(fit->shownSize(), 8);
     EXPECT_GT(s.litPixels(fit->rect()->screenRect()), 10);
+}
+
+// The words of a text, in order, whatever the line breaks between them.
+std::vector<std::string> wordsOf(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const auto& l : lines) {
+        std::istringstream in(l);
+        for (std::string w; in >> w;)
+            out.push_back(w);
+    }
+    return out;
+}
+
+TEST(TextLayout, BreaksBetweenWordsOnlyAndTellsAWordTooWide) {
+    const std::string skip = "СЛЕДУЮЩИЙ УРОВЕНЬ";
+    const int whole = static_cast<int>(text::layout(skip, "", 26, 0).width);
+    // Room for either word but not both: two lines, each word whole.
+    const text::Layout two = text::layout(skip, "", 26, whole * 2 / 3);
+    ASSERT_EQ(two.lines.size(), 2u);
+    EXPECT_EQ(two.lines[0], "СЛЕДУЮЩИЙ");
+    EXPECT_EQ(two.lines[1], "УРОВЕНЬ");
+    EXPECT_FALSE(two.wordTooWide);
+    EXPECT_LE(two.width, whole * 2 / 3);
+    // Too narrow for the longer word: it stays whole on its line and says so.
+    const text::Layout narrow = text::layout(skip, "", 26, whole / 4);
+    EXPECT_EQ(wordsOf(narrow.lines), (std::vector<std::string>{"СЛЕДУЮЩИЙ", "УРОВЕНЬ"}));
+    EXPECT_TRUE(narrow.wordTooWide);
+    // Newlines stay; a sentence wraps into whole words; CJK breaks between characters.
+    const std::string sentence = "Choose a disaster, then tap the scene!\nNext";
+    const text::Layout wrapped = text::layout(sentence, "", 20, 120);
+    EXPECT_GT(wrapped.lines.size(), 3u);
+    EXPECT_EQ(wrapped.lines.back(), "Next");
+    EXPECT_EQ(wordsOf(wrapped.lines), (std::vector<std::string>{"Choose", "a", "disaster,", "then",
+                                                                "tap", "the", "scene!", "Next"}));
+    const text::Layout cjk = text::layout("前のレベルへ", "", 30, 70);
+    EXPECT_GT(cjk.lines.size(), 1u);
+    EXPECT_FALSE(cjk.wordTooWide);
+}
+
+TEST(Canvas, ALabelShrinksUntilItsWordsFitAndBestFitNeverCutsAWord) {
+    CanvasScene s;
+    const float k = s.canvas->scaleFactor();
+    auto* plain = s.element("plain", {0, 0}, {120, 60})->addComponent<UILabel>();
+    plain->text = "СЛЕДУЮЩИЙ УРОВЕНЬ";
+    plain->fontSize = 26;
+    const Vec2 box = plain->rect()->screenRect().size();
+    const int size = plain->fitSize(box, k);
+    EXPECT_LT(size, 26) << "the longer word does not fit at 26";
+    const text::Layout at =
+        text::layout(plain->text, plain->font, int(std::lround(size * k)), int(box.x));
+    EXPECT_FALSE(at.wordTooWide);
+    EXPECT_LE(at.width, box.x);
+    EXPECT_LE(at.height, box.y);
+    // A text that fits keeps its size.
+    plain->text = "OK";
+    EXPECT_EQ(plain->fitSize(box, k), 26);
+
+    auto* fit = s.element("fit", {0, -100}, {120, 60})->addComponent<UILabel>();
+    fit->text = "СЛЕДУЮЩИЙ УРОВЕНЬ";
+    fit->bestFit = true;
+    fit->minSize = 10;
+    fit->maxSize = 60;
+    const int best = fit->fitSize(box, k);
+    const text::Layout b =
+        text::layout(fit->text, fit->font, int(std::lround(best * k)), int(box.x));
+    EXPECT_FALSE(b.wordTooWide) << "the largest size whose words all fit, not a cut word";
+    const text::Layout larger =
+        text::layout(fit->text, fit->font, int(std::lround((best + 1) * k)), int(box.x));
+    EXPECT_TRUE(larger.wordTooWide || larger.width > box.x || larger.height > box.y)
+        << "one size larger would not fit";
 }
 
 TEST(Canvas, ButtonClicksOnReleaseOverItAndBlocksColliders) {

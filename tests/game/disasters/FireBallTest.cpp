@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/disasters/ClassBoom.h"
 #include "game/disasters/ClassFireBall.h"
+#include "game/disasters/ClassGround.h"
 #include "game/disasters/ClassIconBallDisaster.h"
 #include "game/disasters/ClassTutorialFingers.h"
 #include "game/world/ClassFire.h"
@@ -194,6 +195,27 @@ TEST_F(FireBall, GrazingTheGroundSparksAndTouchingAnEggExplodes) {
     frames(3);
     EXPECT_EQ(iconAt(0), nullptr) << "the icon is used up";
     EXPECT_EQ(count->over, 1) << "never pulled, the icon never ran: only the ball's end";
+}
+
+TEST_F(FireBall, EveryKindOfGroundPieceSparks) {
+    ClassFireBall* ball = select();
+    ASSERT_TRUE(ball);
+    ball->isMouseUpWas = true;
+    // Not only the cuttable ground: the outline-only and the quaking pieces are ground too.
+    GameObject* plain = eng.createObject("plainGround");
+    plain->addComponent<ClassGroundBase>();
+    GameObject* quake = eng.createObject("quakeGround");
+    quake->addComponent<ClassGroundSeisma>();
+    for (GameObject* g : {plain, quake}) {
+        engine::Collision c;
+        c.gameObject = g;
+        c.contacts.push_back({{1, -2.5f}, {0, 1}, 0});
+        ball->detectDamage(c);
+        EXPECT_TRUE(ball->isIskry) << g->name();
+        EXPECT_FALSE(ball->isBoomStart) << g->name();
+        eng.runFrames(1, 0.02f); // the spark is made in the next physics step
+    }
+    EXPECT_TRUE(ball->isLive);
 }
 
 TEST_F(FireBall, WaterExplodesTheBallWithForceOne) {

@@ -7,6 +7,7 @@
 
 #include "tests/scenarios/MenuRig.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
 #include "engine/content/SceneManager.h"
 #include "engine/store/Prefs.h"
@@ -94,6 +95,24 @@ TEST_F(MainMenu, FlyInElementsParkOutsideThenTweenHomeOnce) {
     EXPECT_FALSE(engine::tween::isTweening(plate));
     plateFly->startTween();
     EXPECT_FALSE(engine::tween::isTweening(plate)) << "it never tweens twice";
+}
+
+TEST_F(MainMenu, ThePlayButtonBeatsFromTheStart) {
+    openMenu();
+    engine::GameObject* play = eng.find("CanvasMainMenu")->find("PanelButtons/butPlay");
+    ASSERT_NE(play, nullptr);
+    auto* beat = play->getComponent<ClassButtonPlay>();
+    ASSERT_NE(beat, nullptr);
+    ASSERT_TRUE(beat->anim);
+    EXPECT_EQ(beat->anim->speed, 1) << "playing, not held like other animations";
+    float least = 10, most = 0;
+    for (int f = 0; f < 120; ++f) {
+        eng.runFrames(1);
+        least = std::min(least, play->localScale().x);
+        most = std::max(most, play->localScale().x);
+    }
+    EXPECT_GT(most, 1.05f) << "it grows on the beat";
+    EXPECT_LT(least, 1.01f) << "and comes back";
 }
 
 TEST_F(MainMenu, CreateFinishPutsEveryElementHome) {

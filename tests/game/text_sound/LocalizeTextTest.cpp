@@ -114,7 +114,10 @@ TEST(TextTableTest, KeysInLookupOrder) {
         "COMING SOON!",
         "Next Levels",
         "Previous Levels",
-        "Check out funny game"};
+        "Check out funny game",
+        "WATCH A VIDEO",
+        "BAG OF COINS",
+        "FREE"};
     ASSERT_EQ(keys.size(), textTable().size());
     for (size_t i = 0; i < keys.size(); ++i) {
         ASSERT_NE(textTable()[i].key, nullptr) << "row " << i + 1;
