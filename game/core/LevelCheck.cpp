@@ -137,11 +137,10 @@ void checkLevel(const engine::SceneUnderCheck& s, engine::ErrorList& warnings) {
             objects.push_back({o, r});
     }
     const ClassLevelController* controller = nullptr;
-    bool camera = false, egg = false, icon = false;
+    bool camera = false, icon = false;
     for (auto& [o, r] : objects) {
         if (auto* c = o->getComponent<ClassLevelController>()) controller = c;
         camera = camera || o->getComponent<engine::Camera>();
-        egg = egg || o->getComponent<Egg>();
         icon = icon || o->getComponent<ClassBaseIconDisaster>();
     }
     if (!controller)
@@ -149,8 +148,6 @@ void checkLevel(const engine::SceneUnderCheck& s, engine::ErrorList& warnings) {
                              "\"LevelController\" object)");
     if (!camera)
         warnings.add(s.file, "no main camera: nothing is shown (place a \"MainCamera\" object)");
-    if (!egg)
-        warnings.add(s.file, "no egg: the level is won before it starts (place \"eggs/egg\")");
     if (!icon)
         warnings.add(s.file, "no disaster icon: the player has nothing to play with (place an "
                              "\"icons/icon...\" object)");
@@ -234,7 +231,41 @@ void checkLevel(const engine::SceneUnderCheck& s, engine::ErrorList& warnings) {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = engine::addSceneWarningCheck(&checkLevel);
+
+// A collider that takes part in contacts: enabled, solid and of a shape the physics builds.
+bool solid(const engine::GameObject& o) {
+    for (auto* c : o.getComponentsInChildren<engine::Collider>(false)) {
+        std::vector<engine::ColliderShape> shapes;
+        if (c->enabled() && !c->isTrigger && c->localShapes(shapes).empty() && !shapes.empty())
+            return true;
+    }
+    return false;
 }
+
+} // namespace
+
+void checkLevelHolds(const engine::SceneUnderCheck& s, engine::ErrorList& errors) {
+    if (levelNumber(s.name) < 0) return;
+    bool egg = false, ground = false;
+    for (auto* root : s.roots) {
+        std::vector<const engine::GameObject*> tree;
+        walk(root, tree);
+        for (auto* o : tree) {
+            egg = egg || (o->getComponent<Egg>() && solid(*o));
+            ground = ground || ((o->tag() == "ground" || o->tag() == "rock") && solid(*o));
+        }
+    }
+    if (!egg)
+        errors.add(s.file, "no egg with a collider: the level is won before it starts (place "
+                           "\"eggs/egg\")");
+    if (!ground)
+        errors.add(s.file, "no ground: no object tagged \"ground\" or \"rock\" has a collider, "
+                           "so everything falls (place a \"ground/...\" object)");
+}
+
+namespace {
+[[maybe_unused]] const bool registered = engine::addSceneWarningCheck(&checkLevel);
+[[maybe_unused]] const bool holds = engine::addSceneErrorCheck(&checkLevelHolds);
+} // namespace
 
 } // namespace levelcheck

@@ -1,6 +1,7 @@
 #pragma once
 // What `--check-content` warns about in a level map: things that load fine but break the
-// level in play. Registered with the engine's content check; exposed for tests.
+// level in play, and what refuses a level at once. Registered with the engine's content check;
+// exposed for tests.
 #include <vector>
 
 #include "engine/content/ContentWarnings.h"
@@ -23,5 +24,8 @@ int levelNumber(const std::string& sceneName);
 float penetration(const std::vector<engine::Vec2>& a, const std::vector<engine::Vec2>& b);
 
 void checkLevel(const engine::SceneUnderCheck& scene, engine::ErrorList& warnings);
+// What refuses a level: no egg, or no ground, that came out with a collider (a template that
+// lost its type places an empty object).
+void checkLevelHolds(const engine::SceneUnderCheck& scene, engine::ErrorList& errors);
 
 } // namespace levelcheck
