@@ -4,19 +4,26 @@
 // and at the end, and the growth per play, which stays near 0. The baseline runs the same
 // frames in the level without loading it again, so the ratio is the cost of a restart.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/HeadlessScene.h"
+#include "game/core/NotificationCenter.h"
 
 namespace {
 
 constexpr int kLevel = 1;
 constexpr int kFramesPerPlay = 30;
 constexpr int kWarmUp = 300;
-constexpr int kPlays = 3000;
+constexpr int kPlays = 3000; // TD_SOAK_PLAYS sets another count for a longer soak by hand
+
+int plays() {
+    const char* n = std::getenv("TD_SOAK_PLAYS");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : kPlays;
+}
 constexpr float kFrame = 1.0f / 60;
 
 // The process's resident set in KiB (Linux).
@@ -29,6 +36,8 @@ long residentKiB() {
 }
 
 void play(engine::Engine& eng) {
+    // As every change of scene in the game does (AutoFade): the bus starts empty.
+    NotificationCenter::getI().clearCallbacks();
     bench::loadOrExit("level_soak", kLevel);
     eng.runFrames(kFramesPerPlay, kFrame);
 }
@@ -48,7 +57,7 @@ void restarts(benchmark::State& state) {
         static_cast<double>(end - start) * 1024.0 / static_cast<double>(state.iterations());
     state.SetLabel("level 1 loaded and played 30 frames");
 }
-BENCHMARK(restarts)->Name("level_soak/restart")->Iterations(kPlays)->Unit(benchmark::kMillisecond);
+BENCHMARK(restarts)->Name("level_soak/restart")->Iterations(plays())->Unit(benchmark::kMillisecond);
 
 void sameLevel(benchmark::State& state) {
     engine::Engine eng;
