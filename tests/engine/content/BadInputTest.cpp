@@ -355,6 +355,10 @@ TEST(BadInputTest, MalformedFilesAreRefusedByTheChecker) {
         {"only the first scene", "build.json", R"({"scenes": ["Menu"], "tags": ["egg", "wood"]})",
          "build.json: \"scenes\" holds only \"Menu\": the game starts there and has no scene to "
          "go on to"},
+        {"service id not a text", "build.json",
+         R"({"scenes": ["Menu", "Level_1"], "tags": ["egg", "wood"],
+             "settings": {"services": {"leaderboard": 12}}})",
+         "build.json: \"settings\" \"services\" \"leaderboard\": expected a text, got 12"},
         {"scene without a file", "build.json",
          R"({"scenes": ["Menu", "Nowhere"], "tags": ["egg", "wood"]})",
          "scene \"Nowhere\" has no file scenes/Nowhere.tmj"},
