@@ -436,6 +436,33 @@ TEST(PrefsTest, FullDiskRetriesWithABoundedBackOffAndTheQuitWritesWhatWasKept) {
     EXPECT_EQ(p->getString("big2").size(), 64u * 1024);
 }
 
+// A process killed while the disk is full loses only what it wrote while it was full.
+TEST(PrefsTest, KillWhileTheDiskIsFullLosesOnlyTheWritesOfThatTime) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+    testing_support::SmallDisk disk(256);
+    if (!disk.mounted) GTEST_SKIP() << "cannot mount a 256 KiB tmpfs: " << disk.error;
+    const fs::path data = disk.dir.path / "data";
+    std::string problem = inChild(
+        [&] {
+            auto p = Prefs::open(data.string());
+            if (!p->persistent()) return std::string("cannot open");
+            p->setInt("SAVE_COINS", 40);
+            disk.fill();
+            p->setString("story", std::string(64 * 1024, 's'));
+            p->setInt("SAVE_COINS", 41);
+            if (!p->savingPaused()) return std::string("the disk did not fill");
+            ::kill(::getpid(), SIGKILL); // no destructor, no last try
+            return std::string("still alive");
+        },
+        false);
+    EXPECT_EQ(problem, "the check crashed") << "killed as planned";
+    disk.freeSpace();
+    auto p = Prefs::open(data.string());
+    ASSERT_TRUE(p->persistent()) << p->openError();
+    EXPECT_EQ(p->getInt("SAVE_COINS"), 40) << "what was saved before the disk filled";
+    EXPECT_FALSE(p->hasKey("story"));
+}
+
 // A database of another program is moved aside untouched; a number past its type's range
 // reads as the default and says so in the log.
 TEST(PrefsTest, AnotherProgramsDatabaseIsMovedAsideAndNumbersPastTheirRangeReadAsDefaults) {
