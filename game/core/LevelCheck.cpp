@@ -13,6 +13,7 @@
 #include "game/core/ClassLevelController.h"
 #include "game/disasters/ClassBaseIconDisaster.h"
 #include "game/eggs/Egg.h"
+#include "game/menus/ClassCanvasMainMenu.h"
 
 namespace levelcheck {
 
@@ -263,9 +264,25 @@ void checkLevelHolds(const engine::SceneUnderCheck& s, engine::ErrorList& errors
                            "so everything falls (place a \"ground/...\" object)");
 }
 
+void checkPreloaderGoesOn(const engine::SceneUnderCheck& s, engine::ErrorList& errors) {
+    if (!s.buildList || s.buildList->indexOf(kPreloaderGoesTo) >= 0) return;
+    for (size_t r = 0; r < s.roots.size(); ++r) {
+        std::vector<const engine::GameObject*> tree;
+        walk(s.roots[r], tree);
+        for (auto* o : tree)
+            if (o->getComponent<ClassPreloader>()) {
+                errors.add({s.file, std::to_string(s.ids[r]), s.roots[r]->name(),
+                            std::string("the preloader goes on to \"") + kPreloaderGoesTo +
+                                "\", which build.json does not list: the game would stay here"});
+                return;
+            }
+    }
+}
+
 namespace {
 [[maybe_unused]] const bool registered = engine::addSceneWarningCheck(&checkLevel);
 [[maybe_unused]] const bool holds = engine::addSceneErrorCheck(&checkLevelHolds);
+[[maybe_unused]] const bool goesOn = engine::addSceneErrorCheck(&checkPreloaderGoesOn);
 } // namespace
 
 } // namespace levelcheck

@@ -28,4 +28,9 @@ void checkLevel(const engine::SceneUnderCheck& scene, engine::ErrorList& warning
 // lost its type places an empty object).
 void checkLevelHolds(const engine::SceneUnderCheck& scene, engine::ErrorList& errors);
 
+// The scene the preloader loads after its second (`ClassPreloader::startMenu`).
+constexpr const char* kPreloaderGoesTo = "Menu";
+// What refuses a scene holding the preloader: a build list without the scene it goes on to.
+void checkPreloaderGoesOn(const engine::SceneUnderCheck& scene, engine::ErrorList& errors);
+
 } // namespace levelcheck

@@ -156,6 +156,23 @@ TEST_F(LevelCheck, ALevelWithoutEggOrGroundIsRefused) {
     }
 }
 
+// A preloader whose build list lacks the menu would keep the player in it for good.
+TEST_F(LevelCheck, APreloaderWithNowhereToGoIsRefused) {
+    // The game's own preloader scene, under build lists with and without the menu.
+    const json preloader =
+        json::parse(std::ifstream(fs::path(TD_SOURCE_DIR) / "content/scenes/Preloader.tmj"));
+    fs::path file = dir / "scenes" / "Preloader.tmj";
+    std::ofstream(file) << preloader.dump();
+    std::ofstream(dir / "scenes" / "Menu.tmj") << soundLevel().dump();
+    auto errorsOf = [&] { return engine::checkContent(dir.string(), file.string()).text(); };
+    writeBuildList({"Preloader", "level_001"});
+    EXPECT_NE(errorsOf().find("the preloader goes on to \"Menu\", which build.json does not list"),
+              std::string::npos)
+        << errorsOf();
+    writeBuildList({"Preloader", "level_001", "Menu"});
+    EXPECT_EQ(errorsOf(), "");
+}
+
 TEST_F(LevelCheck, APileIsToldPairByPairOnlyUpToTheLimit) {
     // Six eggs at one spot: fifteen pairs, under the load's refusal but past the warning limit.
     json map = soundLevel();
