@@ -64,12 +64,12 @@ bool unreadableCode(int code) {
 constexpr const char* kReadOnlyFile = "the file is read-only";
 constexpr const char* kOtherShape = "not this game's saved data: ";
 
-// The write-ahead log stays small: every commit is checkpointed into the file at once
-// (passively: never waiting for the services' connection), and a log that grew past 16 KiB
-// is cut back to it when it starts over, so a nearly full disk is not filled by the journal
-// of a few small writes.
+// The write-ahead log stays small: past 8 pages (32 KiB) a commit checkpoints it into the
+// file (passively: never waiting for the services' connection), and a log that grew past
+// 32 KiB is cut back to it when it starts over, so a nearly full disk is not filled by the
+// journal of a few small writes.
 constexpr const char* kSmallJournal =
-    "PRAGMA wal_autocheckpoint=1; PRAGMA journal_size_limit=16384";
+    "PRAGMA wal_autocheckpoint=8; PRAGMA journal_size_limit=32768";
 
 // The path as a file: URI, so no character of a folder name can pass for a URI parameter.
 std::string uriPath(const std::string& path) {
@@ -450,6 +450,9 @@ bool Prefs::retrySaving() {
 }
 
 void Prefs::write(const std::string& key, const Value& v) {
+    auto it = values_.find(key);
+    // The file already holds it: a value written again unchanged costs no disk write.
+    if (it != values_.end() && it->second == v && !pending_.count(key) && !paused_) return;
     values_[key] = v;
     if (!db_) return;
     pending_.insert(key);
