@@ -374,9 +374,11 @@ void Prefs::setRetryDelays(std::chrono::milliseconds first, std::chrono::millise
 }
 
 bool Prefs::writePending(std::string& err, int& code) {
-    auto fail = [&] {
+    // The reason first: resetting the statement and rolling back may replace it.
+    auto fail = [&](sqlite3_stmt* failed = nullptr) {
         err = sqlite3_errmsg(db_);
         code = sqlite3_errcode(db_);
+        if (failed) sqlite3_reset(failed);
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     };
@@ -406,7 +408,7 @@ bool Prefs::writePending(std::string& err, int& code) {
                                       SQLITE_TRANSIENT);
                 }
             }
-            if (sqlite3_step(st) != SQLITE_DONE) return fail();
+            if (sqlite3_step(st) != SQLITE_DONE) return fail(st);
         }
     }
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
