@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/anim/Animator.h"
+#include "engine/content/ContentPath.h"
 #include "engine/content/ContentWarnings.h"
 #include "engine/content/Loader.h"
 #include "engine/content/SceneManager.h"
@@ -386,6 +387,17 @@ void checkContentBytes(const unsigned char* data, size_t size) {
     case 0: // 'x'
         checkTx(text, "fuzz.tx", nullptr, errors);
         break;
+    case 2: { // 'p': resource paths, one a line, as fields and players look them up
+        std::istringstream lines(text);
+        std::string path;
+        auto& res = resources();
+        while (std::getline(lines, path)) {
+            (void)Resources::isSafePath(path);
+            (void)res.find(path, {".svg", ".png"});
+            (void)content::findContent("sounds", path, {".ogg", ".wav"});
+        }
+        break;
+    }
     case 4: { // 'r': a recording, read and played back as --replay does
         ScriptedInput in;
         std::string err;
