@@ -101,7 +101,14 @@ int main(int argc, char** argv) {
                    "Write the seed, each frame's time and the input to FILE");
     app.add_option("--replay", opt.replay, "Play the run recorded in FILE, then stop");
     app.add_option("--lang", opt.lang, "Language code (en, ru, pt, zh_CN, zh_TW...)");
-    app.add_option("--seed", opt.seed, "Seed of the random source");
+    app.add_option("--seed", opt.seed, "Seed of the random source")
+        ->check(
+            [](const std::string& v) {
+                return !v.empty() && v.find_first_not_of("0123456789") == std::string::npos
+                           ? std::string()
+                           : "a seed is a whole number from 0 to 18446744073709551615";
+            },
+            "0 to 2^64-1");
     auto* levelOpt = app.add_option("--level", level, "Start in level N");
     bool untilEnd = false;
     auto* headlessOpt = app.get_option("--headless");

@@ -92,11 +92,11 @@ int AppRunner::run(Engine& eng, const std::function<bool(Engine&)>& setup) {
     if (setup && !setup(eng)) return 1;
     watchSaveNotice(eng);
 
-    int frames = opt_.frames;
+    int64_t frames = opt_.frames;
     // A replay ends with its recording, in a window too. Without frame times (version 1) one
-    // more frame shows what the last event did.
+    // more frame shows what the last event did. The reader keeps frame numbers below 2^63.
     if (replay && frames < 0 && replay->lastFrame() > 0)
-        frames = static_cast<int>(replay->lastFrame()) + (replay->hasFrameTimes() ? 0 : 1);
+        frames = static_cast<int64_t>(replay->lastFrame()) + (replay->hasFrameTimes() ? 0 : 1);
     if (opt_.headless && frames < 0) frames = 1;
     // The recorded time of the frame about to run, else the measured (or fixed) one.
     auto frameTime = [&](float measured) {
@@ -105,7 +105,7 @@ int AppRunner::run(Engine& eng, const std::function<bool(Engine&)>& setup) {
     };
 
     if (opt_.headless) {
-        for (int i = 0; i < frames && !eng.quitRequested(); ++i)
+        for (int64_t i = 0; i < frames && !eng.quitRequested(); ++i)
             eng.runFrame(frameTime(opt_.frameTime));
     } else {
         uint64_t last = SDL_GetPerformanceCounter();
@@ -123,7 +123,7 @@ int AppRunner::run(Engine& eng, const std::function<bool(Engine&)>& setup) {
         // A slow frame runs fewer steps, so the close button and the back key, read between
         // frames, still answer within a step or two.
         eng.time().stepBudget = kWindowStepBudget;
-        for (int i = 0; frames < 0 || i < frames; ++i) {
+        for (int64_t i = 0; frames < 0 || i < frames; ++i) {
             SDL_Event ev;
             while (SDL_PollEvent(&ev)) {
                 if (ev.type == SDL_QUIT) eng.requestQuit();

@@ -11,7 +11,7 @@ class Engine;
 
 struct AppOptions {
     bool headless = false;
-    int frames = -1; // < 0: until quit (headless: 1, or the replay's length)
+    int64_t frames = -1; // < 0: until quit (headless: 1, or the replay's length)
     std::string screenshot;
     std::string record;
     std::string replay;

@@ -22,7 +22,9 @@ public:
     }
 };
 
-void show(Engine& e, const std::string& reason) {
+void show(Engine& e, const std::string& message) {
+    // A newer word replaces the one on screen.
+    if (GameObject* old = e.find("SaveNotice")) e.destroy(old);
     GameObject* root = e.createObject("SaveNotice");
     root->setSurvivesSceneChange(true);
     root->addComponent<Canvas>()->sortingOrder = kAboveEverything;
@@ -38,7 +40,7 @@ void show(Engine& e, const std::string& reason) {
     textRect->setAnchors({0, 0}, {1, 1});
     textRect->size = {-24, 0};
     auto* label = text->addComponent<UILabel>();
-    label->text = "Progress will not be saved: " + reason + ".";
+    label->text = message;
     label->fontSize = 26;
     label->bestFit = true;
     label->maxSize = 26;
@@ -48,17 +50,31 @@ void show(Engine& e, const std::string& reason) {
 
 void watchSaveNotice(Engine& e) {
     struct Shown {
-        bool done = false;
+        bool told = false; // the player knows saving stopped
+        int resumed = 0;   // resumptions already told
     };
     if (e.service<Shown>()) return;
     auto& shown = e.own<Shown>();
     e.setService<Shown>(&shown);
     e.addHook(Phase::FrameEnd, [&e, &shown] {
-        if (shown.done) return;
         Prefs* p = e.service<Prefs>();
-        if (!p || p->notSavedReason().empty()) return;
-        shown.done = true;
-        show(e, p->notSavedReason());
+        if (!p) return;
+        // Space may be back without another write coming: the back-off says when to look.
+        if (p->savingPaused()) p->retrySaving();
+        if (p->savingResumed() != shown.resumed) {
+            shown.resumed = p->savingResumed();
+            if (shown.told && !p->savingPaused()) {
+                shown.told = false;
+                show(e, "Saving resumed: all progress is saved.");
+            }
+        }
+        if (shown.told || p->notSavedReason().empty()) return;
+        shown.told = true;
+        if (p->savingPaused())
+            show(e, "Progress is not being saved: " + p->notSavedReason() +
+                        ". It is kept and saved as soon as the file takes it again.");
+        else
+            show(e, "Progress will not be saved: " + p->notSavedReason() + ".");
     });
 }
 

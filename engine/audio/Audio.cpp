@@ -120,8 +120,7 @@ namespace audio {
 // --- silent backend ------------------------------------------------------------------
 
 int SilentBackend::play(const AudioClip& clip, float volume, float gain, bool loop,
-                        const std::string& group) {
-    log.push_back({clip.path(), volume, gain, loop, group});
+                        const std::string&) {
     int id = next_++;
     // A clip of unknown length counts as a second long.
     voices_[id] = {loop ? -1.0f : (clip.length() > 0 ? clip.length() : 1.0f), volume * gain};
@@ -245,12 +244,23 @@ private:
 AudioSystem::AudioSystem(std::unique_ptr<Backend> backend) : backend_(std::move(backend)) {}
 AudioSystem::~AudioSystem() = default;
 
+namespace {
+std::function<std::unique_ptr<SilentBackend>()>& silentMaker() {
+    static std::function<std::unique_ptr<SilentBackend>()> make;
+    return make;
+}
+} // namespace
+
+void AudioSystem::setSilentBackendMaker(std::function<std::unique_ptr<SilentBackend>()> make) {
+    silentMaker() = std::move(make);
+}
+
 AudioSystem& AudioSystem::install(Engine& e, bool silent) {
     if (auto* a = e.service<AudioSystem>()) return *a;
     const char* drv = std::getenv("SDL_AUDIODRIVER");
     std::unique_ptr<Backend> b;
     if (!silent && !(drv && std::strcmp(drv, "dummy") == 0)) b = MixerBackend::open();
-    if (!b) b = std::make_unique<SilentBackend>();
+    if (!b) b = silentMaker() ? silentMaker()() : std::make_unique<SilentBackend>();
     auto& a = e.own<AudioSystem>(std::move(b));
     e.setService<AudioSystem>(&a);
     e.addHook(

@@ -1,7 +1,8 @@
 #pragma once
 // Sound: clips (WAV, OGG) by path under content/sounds, sources on objects, and one mixer
 // with the groups "music" and "sound". Plays through SDL_mixer, or through a silent backend
-// that records every play when there is no audio device (tests, headless runs).
+// when there is no audio device (tests, headless runs, a machine without sound).
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,18 +73,11 @@ public:
     virtual bool silent() const { return false; }
 };
 
-// Plays nothing; keeps a log of every play. A voice counts as playing for its clip's length
-// (looping ones until stopped).
+// Plays nothing and keeps nothing of what it played: a voice counts as playing for its
+// clip's length (looping ones until stopped) and is forgotten when it ends, so a long run
+// without sound stays the same size. Tests that read what was played derive from it.
 class SilentBackend : public Backend {
 public:
-    struct Play {
-        std::string clip;
-        float volume; // the source's volume
-        float gain;   // the group's mixer gain when it started
-        bool loop;
-        std::string group;
-    };
-    std::vector<Play> log;
     int pauses = 0, resumes = 0; // calls that paused or resumed a voice
 
     int play(const AudioClip& clip, float volume, float gain, bool loop,
@@ -98,6 +92,8 @@ public:
     bool silent() const override { return true; }
     // The current volume x gain of a voice (-1 when it is not playing).
     float voiceLevel(int voice) const;
+    // Voices still playing (or held).
+    size_t voiceCount() const { return voices_.size(); }
 
 private:
     struct Voice {
@@ -117,11 +113,14 @@ public:
     // Installs SDL_mixer, or the silent backend when `silent`, when SDL_AUDIODRIVER is
     // "dummy" or no device opens.
     static AudioSystem& install(Engine& e, bool silent = false);
+    // What makes the silent backends from now on (tests use one that records what it plays);
+    // null: the plain silent backend.
+    static void setSilentBackendMaker(std::function<std::unique_ptr<SilentBackend>()> make);
     // The current engine's audio; a silent one is made on first use.
     static AudioSystem* get();
 
     Backend& backend() { return *backend_; }
-    // The silent backend's log, or null when sound really plays.
+    // The silent backend, or null when sound really plays.
     SilentBackend* silentBackend() { return dynamic_cast<SilentBackend*>(backend_.get()); }
     AudioMixer& mixer() { return mixer_; }
 
@@ -135,6 +134,8 @@ public:
     // Re-applies group gains after a mixer change.
     void refreshGains();
     void update(float realDelta);
+    // Voices the system still keeps a group and volume for.
+    size_t voiceCount() const { return voices_.size(); }
 
 private:
     std::unique_ptr<Backend> backend_;

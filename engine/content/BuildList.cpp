@@ -64,9 +64,24 @@ BuildList parseBuildList(const nlohmann::json& j, const std::string& file, Error
     b.sortingLayers = names(j, "sortingLayers", file, errors, false);
     b.tags = names(j, "tags", file, errors, false);
     if (j.contains("settings")) {
-        if (j["settings"].is_object())
+        if (j["settings"].is_object()) {
             b.settings = j["settings"];
-        else
+            // Link addresses and service identifiers are texts the game hands on as they are.
+            for (const char* group : {"links", "services"}) {
+                auto g = b.settings.find(group);
+                if (g == b.settings.end()) continue;
+                const std::string where = std::string("\"settings\" \"") + group + "\"";
+                if (!g->is_object()) {
+                    errors.add(file, where + " must be an object of names and texts, got " +
+                                         shortJson(*g));
+                    continue;
+                }
+                for (auto& [k, v] : g->items())
+                    if (!v.is_string())
+                        errors.add(file,
+                                   where + " \"" + k + "\": expected a text, got " + shortJson(v));
+            }
+        } else
             errors.add(file, "\"settings\" must be an object");
     }
     if (b.scenes.empty() && errors.size() == before) errors.add(file, "\"scenes\" lists no scene");

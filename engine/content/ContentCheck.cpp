@@ -11,13 +11,16 @@
 #include <variant>
 
 #include "engine/anim/Animator.h"
+#include "engine/content/ContentPath.h"
 #include "engine/content/ContentWarnings.h"
 #include "engine/content/Loader.h"
 #include "engine/content/SceneManager.h"
 #include "engine/content/SoundCheck.h"
 #include "engine/content/TiledScene.h"
+#include "engine/content/TiledTemplate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -110,6 +113,13 @@ void checkScene(const JsonDoc& doc, const BuildList* bl, ErrorList& errors,
     if (warnings && errors.size() == before) warnAboutScene(scene, *warnings);
 }
 
+std::string readText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
 std::vector<std::string> filesUnder(const fs::path& dir, const std::string& ext) {
     std::vector<std::string> out;
     std::error_code ec;
@@ -158,9 +168,18 @@ void mapTags(const nlohmann::json& layers, int depth, std::set<std::string>& out
     }
 }
 
+// The game starts in the first scene, which goes on to the others: a list of one keeps the
+// player there for good.
+void checkSceneOrder(const BuildList& bl, const std::string& file, ErrorList& errors) {
+    if (bl.scenes.size() == 1)
+        errors.add(file, "\"scenes\" holds only \"" + bl.scenes[0] +
+                             "\": the game starts there and has no scene to go on to");
+}
+
 // build.json against the files: every listed scene has its file, every tag that content sets
 // is listed (else each object with it is refused when its scene loads).
 void checkBuildList(const BuildList& bl, const fs::path& root, ErrorList& errors) {
+    checkSceneOrder(bl, "build.json", errors);
     auto sceneFiles = filesUnder(root / "scenes", ".tmj");
     for (auto& name : bl.scenes)
         if (std::find(sceneFiles.begin(), sceneFiles.end(), name + ".tmj") == sceneFiles.end())
@@ -188,6 +207,101 @@ void checkBuildList(const BuildList& bl, const fs::path& root, ErrorList& errors
     for (auto& [tag, file] : firstUse)
         if (!bl.hasTag(tag))
             errors.add("build.json", "\"tags\" lacks \"" + tag + "\", which " + file + " uses");
+}
+
+// A Tiled object template (.tx) as a map placing it reads it; with `res`, its type must name a
+// game template.
+void checkTx(const std::string& text, const std::string& shown, Resources* res, ErrorList& errors) {
+    content::TiledTemplate t = content::parseTiledTemplate(text);
+    if (!t.error.empty()) {
+        errors.add(shown, t.error);
+        return;
+    }
+    if (!res) return;
+    for (const char* k : {"type", "class"}) {
+        if (!t.object.contains(k)) continue;
+        const std::string type = t.object[k].get<std::string>();
+        if (type.empty()) continue;
+        if (!Resources::isSafePath(type) || !res->loadTemplate(type)->ok())
+            errors.add(shown, std::string("\"") + k + "\" \"" + type +
+                                  "\" names no template in content/templates");
+    }
+}
+
+// What a template makes: the templates it places ("template" entries) and, later in play,
+// those its components' template fields name (a plank's fragments when it breaks).
+struct Makes {
+    std::string target;
+    std::string field; // "Component.field", or "" for a placed template
+};
+
+void templateMakes(const nlohmann::json& node, int depth, std::vector<Makes>& out) {
+    if (!node.is_object() || depth > 64) return;
+    if (auto t = node.find("template"); t != node.end() && t->is_string())
+        out.push_back({t->get<std::string>(), ""});
+    auto& reg = ComponentRegistry::global();
+    if (auto comps = node.find("components"); comps != node.end() && comps->is_array())
+        for (auto& c : *comps) {
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string() ||
+                !c.contains("fields") || !c["fields"].is_object())
+                continue;
+            const std::string type = c["type"].get<std::string>();
+            for (auto& [name, value] : c["fields"].items()) {
+                const FieldInfo* f = reg.field(type, name);
+                if (!f) continue;
+                const std::string via = type + "." + name;
+                if (f->type == FieldType::Template && value.is_string())
+                    out.push_back({value.get<std::string>(), via});
+                else if (f->type == FieldType::List && f->elementType == FieldType::Template &&
+                         value.is_array())
+                    for (auto& v : value)
+                        if (v.is_string()) out.push_back({v.get<std::string>(), via});
+            }
+        }
+    if (auto k = node.find("children"); k != node.end() && k->is_array())
+        for (auto& c : *k)
+            templateMakes(c, depth + 1, out);
+}
+
+// A template whose field makes another that places the template itself: each copy made in
+// play holds one more of the original (a plank whose fragment set holds the plank). A field
+// naming its own template is fine: a ground piece cut in two is remade from it.
+void checkTemplatesMakingThemselves(const std::vector<std::string>& paths, ErrorList& errors) {
+    auto& res = resources();
+    std::map<std::string, std::vector<Makes>> makes;
+    auto makesOf = [&](const std::string& path) -> const std::vector<Makes>& {
+        auto it = makes.find(path);
+        if (it != makes.end()) return it->second;
+        auto& out = makes[path];
+        if (Resources::isSafePath(path)) templateMakes(res.loadTemplate(path)->json, 0, out);
+        return out;
+    };
+    // Whether building `from` places `goal` somewhere in its tree.
+    auto places = [&](const std::string& from, const std::string& goal) {
+        std::set<std::string> seen;
+        std::vector<std::string> todo{from};
+        while (!todo.empty()) {
+            std::string at = todo.back();
+            todo.pop_back();
+            if (!seen.insert(at).second) continue;
+            for (auto& m : makesOf(at)) {
+                if (!m.field.empty()) continue;
+                if (m.target == goal) return true;
+                todo.push_back(m.target);
+            }
+        }
+        return false;
+    };
+    for (auto& p : paths) {
+        const std::vector<Makes> own = makesOf(p);
+        for (auto& m : own)
+            if (!m.field.empty() && m.target != p && places(m.target, p)) {
+                errors.add("templates/" + p + ".json",
+                           "field \"" + m.field + "\" makes \"" + m.target + "\", which holds \"" +
+                               p + "\" again: every copy made in play would make another");
+                break;
+            }
+    }
 }
 
 // Animation clips: content/clips/PATH.json.
@@ -225,6 +339,8 @@ ErrorList checkContent(const std::string& contentDir, const std::string& file,
             if (buildErrors.empty()) checkBuildList(bl, root, errors);
         } else if (inside && rel.begin()->string() == "clips") {
             checkClip(p, shown, errors);
+        } else if (p.extension() == ".tx") {
+            checkTx(readText(p), shown, &res, errors);
         } else if (p.extension() == ".tmj") {
             auto doc = readJsonFile(p.string(), shown);
             std::string scene = stripExt(rel.lexically_relative("scenes").string(), ".tmj");
@@ -237,6 +353,8 @@ ErrorList checkContent(const std::string& contentDir, const std::string& file,
                                    ? stripExt(rel.lexically_relative("templates").string(), ".json")
                                    : p.stem().string();
             checkTemplate(*doc, path, blp, errors);
+            if (doc->ok() && inside && rel.begin()->string() == "templates")
+                checkTemplatesMakingThemselves({path}, errors);
         }
         return errors;
     }
@@ -245,10 +363,17 @@ ErrorList checkContent(const std::string& contentDir, const std::string& file,
     errors.append(buildErrors);
     if (buildErrors.empty()) checkBuildList(bl, root, errors);
     std::vector<content::SoundUse> sounds;
+    std::vector<std::string> templates;
     for (auto& t : filesUnder(root / "templates", ".json")) {
         std::string path = stripExt(t, ".json");
         checkTemplate(*res.loadTemplate(path), path, blp, errors, &sounds);
+        templates.push_back(path);
     }
+    checkTemplatesMakingThemselves(templates, errors);
+    // Object templates of the level editor, placed by the maps (each map that places a broken
+    // one says so too; this finds the ones no map uses yet).
+    for (auto& t : filesUnder(root, ".tx"))
+        checkTx(readText(root / t), t, &res, errors);
     for (auto& s : filesUnder(root / "scenes", ".tmj")) {
         std::string name = stripExt(s, ".tmj");
         auto doc = res.loadJson("scenes/" + s);
@@ -303,12 +428,50 @@ int printContentCheck(const ErrorList& errors, const ErrorList& warnings, const 
 void checkContentBytes(const unsigned char* data, size_t size) {
     if (size == 0) return;
     std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-    auto doc = parseJsonDoc(text, "fuzz");
     ErrorList errors;
-    if (data[0] % 2 == 0)
-        checkTemplate(*doc, "fuzz", nullptr, errors);
-    else
-        checkScene(*doc, nullptr, errors);
+    switch (data[0] % 10) {
+    case 0: // 'x'
+        checkTx(text, "fuzz.tx", nullptr, errors);
+        break;
+    case 2: { // 'p': resource paths, one a line, as fields and players look them up
+        std::istringstream lines(text);
+        std::string path;
+        auto& res = resources();
+        while (std::getline(lines, path)) {
+            (void)Resources::isSafePath(path);
+            (void)res.find(path, {".svg", ".png"});
+            (void)content::findContent("sounds", path, {".ogg", ".wav"});
+        }
+        break;
+    }
+    case 4: { // 'r': a recording, read and played back as --replay does
+        ScriptedInput in;
+        std::string err;
+        if (in.parse(text, err, "fuzz")) {
+            InputFrame frame;
+            const uint64_t last = std::min<uint64_t>(in.lastFrame(), 4096);
+            for (uint64_t f = 1; f <= last; ++f) {
+                (void)in.frameTime(f);
+                in.poll(f, frame);
+            }
+        }
+        break;
+    }
+    case 7: { // 'a': a build list
+        auto doc = parseJsonDoc(text, "build.json");
+        if (!doc->ok()) break;
+        BuildList bl = parseBuildList(doc->json, "build.json", errors);
+        if (errors.empty()) checkSceneOrder(bl, "build.json", errors);
+        break;
+    }
+    default: { // even: a template ('t', '0'), odd: a map ('m', '1')
+        auto doc = parseJsonDoc(text, "fuzz");
+        if (data[0] % 2 == 0)
+            checkTemplate(*doc, "fuzz", nullptr, errors);
+        else
+            checkScene(*doc, nullptr, errors);
+    }
+    }
     for (auto& e : errors.all())
         (void)e.text();
 }

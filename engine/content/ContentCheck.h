@@ -23,8 +23,10 @@ int runContentCheck(const std::string& contentDir, const std::string& file);
 // The same report for a check already made of `what`.
 int printContentCheck(const ErrorList& errors, const ErrorList& warnings, const std::string& what);
 
-// One input of the fuzz target and of its corpus replay: the first byte picks the loader
-// (even: template, odd: map), the rest is the file's text.
+// One input of the fuzz target and of its corpus replay: the first byte picks the reader, the
+// rest is the file's text. By the byte's value modulo 10: 0 ('x') a Tiled object template,
+// 2 ('p') resource paths, one a line, 4 ('r') a recording as --replay reads and plays it,
+// 7 ('a') the build list; otherwise even ('t', '0') a template, odd ('m', '1') a map.
 void checkContentBytes(const unsigned char* data, size_t size);
 
 } // namespace engine

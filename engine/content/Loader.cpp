@@ -409,6 +409,20 @@ GameObject* Builder::buildNode(const json& node, GameObject* parent, const std::
                     errors_.add(site.error("unknown component \"" + type + "\""));
                     continue;
                 }
+                // One of a kind per object: a second body, controller or egg on the same object
+                // would fight the first over it. Colliders may come several to an object.
+                bool several = false;
+                for (const ComponentType* t = ct; t && !several;
+                     t = t->base.empty() || t->base == t->name ? nullptr : reg.find(t->base))
+                    several = t->name == "Collider";
+                bool twice = false;
+                for (auto& have : obj->components())
+                    twice = twice || (have->typeName() == type && !several);
+                if (twice) {
+                    errors_.add(site.error("component \"" + type +
+                                           "\" is given twice on one object (" + where + ")"));
+                    continue;
+                }
                 auto made = reg.create(type);
                 if (!made) {
                     errors_.add(site.error("component \"" + type + "\" cannot be created"));

@@ -206,7 +206,7 @@ private:
     }
 
     bool readPoints(const json& pts, std::vector<Vec2>& out) {
-        if (!pts.is_array()) return false;
+        if (!pts.is_array() || pts.size() > static_cast<size_t>(kMaxOutlinePoints)) return false;
         for (auto& p : pts) {
             float x = 0, y = 0;
             if (!p.is_object() || !p.contains("x") || !p.contains("y") ||
@@ -317,7 +317,9 @@ private:
             shape.kind = poly ? Shape::Polygon : Shape::Polyline;
             if (!readPoints(o[poly ? "polygon" : "polyline"], shape.points)) {
                 errors_.add(site.error(std::string("\"") + (poly ? "polygon" : "polyline") +
-                                       "\" must be a list of {\"x\", \"y\"} points"));
+                                       "\" must be a list of at most " +
+                                       std::to_string(kMaxOutlinePoints) +
+                                       " {\"x\", \"y\"} points"));
                 return;
             }
         } else if (o.contains("point") && o["point"].is_boolean() && o["point"].get<bool>()) {
@@ -327,6 +329,17 @@ private:
             // bottom-left corner. It only places; a size other than the template's picture
             // scales the object.
             anchor = Vec2{w / 2, -h / 2};
+            const json& g = o["gid"];
+            uint64_t gid = 0;
+            std::string gidError = g.is_number_unsigned()
+                                       ? checkGid(std::to_string(g.get<uint64_t>()).c_str(), gid)
+                                       : "\"gid\" must be a tile number, got " + shortJson(g);
+            if (gidError.empty() && !(w > 0 && h > 0))
+                gidError = "a picture (\"gid\") needs a \"width\" and \"height\" above 0";
+            if (!gidError.empty()) {
+                errors_.add(site.error(gidError));
+                return;
+            }
             if (templateSize.x > 0 && templateSize.y > 0 && w > 0 && h > 0)
                 pictureScale = {w / templateSize.x, h / templateSize.y};
             if (o["gid"].is_number_unsigned()) {

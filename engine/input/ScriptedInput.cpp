@@ -1,8 +1,13 @@
 #include "engine/input/ScriptedInput.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Engine.h"
@@ -11,7 +16,18 @@ namespace engine {
 
 namespace {
 constexpr uint64_t kMaxTimedFrames = 1u << 24; // 77 hours at 60 frames a second
+// Frame numbers stay below a signed 64-bit count, so every frame loop can hold them and one
+// more.
+constexpr uint64_t kMaxFrame = static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) - 1;
+
+// A whole number and nothing after it; `fits` is false when it has more digits than 64 bits.
+bool wholeNumber(const std::string& text, uint64_t& value, bool& fits) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    fits = ec != std::errc::result_out_of_range;
+    return !text.empty() && end == text.data() + text.size() &&
+           (ec == std::errc() || ec == std::errc::result_out_of_range);
 }
+} // namespace
 
 ScriptedInput& ScriptedInput::install(Engine& e) {
     auto src = std::make_unique<ScriptedInput>();
@@ -101,22 +117,25 @@ bool ScriptedInput::parse(const std::string& text, std::string& error, const std
         auto hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);
         std::istringstream ls(line);
-        long long frame;
-        std::string kind;
+        std::string first, kind;
         auto bad = [&](const std::string& why) {
             error = name + ":" + std::to_string(lineNo) + ": " + why;
             return false;
         };
-        if (!(ls >> frame)) {
-            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        if (!(ls >> first)) continue; // blank
+        uint64_t frameNumber = 0;
+        bool fits = true;
+        if (!wholeNumber(first, frameNumber, fits)) {
+            if (first[0] == '-' && first.size() > 1 &&
+                std::isdigit(static_cast<unsigned char>(first[1])))
+                return bad("negative frame number");
             std::istringstream word(line);
             std::string key, text, rest;
             word >> key >> text >> rest;
             // A whole number and nothing after it (a seed takes all 64 bits).
-            unsigned long long value = 0;
-            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-            bool whole = !text.empty() && ec == std::errc() && end == text.data() + text.size() &&
-                         rest.empty();
+            uint64_t value = 0;
+            bool valueFits = true;
+            bool whole = wholeNumber(text, value, valueFits) && rest.empty();
             if (key == "version") {
                 if (any) return bad("\"version\" must come first");
                 if (!whole || value < 1 || value > static_cast<unsigned>(recording::kVersion))
@@ -126,7 +145,10 @@ bool ScriptedInput::parse(const std::string& text, std::string& error, const std
                 version_ = static_cast<int>(value);
             } else if (key == "seed" && version_ >= 2) {
                 if (!whole) return bad("\"seed\" needs a whole number");
-                seed_ = static_cast<uint64_t>(value);
+                if (!valueFits)
+                    return bad("seed " + text + " is past the range of a seed (0 to " +
+                               std::to_string(std::numeric_limits<uint64_t>::max()) + ")");
+                seed_ = value;
             } else {
                 return bad("expected a frame number");
             }
@@ -134,9 +156,11 @@ bool ScriptedInput::parse(const std::string& text, std::string& error, const std
             continue;
         }
         any = true;
-        if (frame < 0) return bad("negative frame number");
+        if (!fits || frameNumber > kMaxFrame)
+            return bad("frame number " + first + " is past the range of a frame (0 to " +
+                       std::to_string(kMaxFrame) + ")");
         if (!(ls >> kind)) return bad("expected down, up, move, back, focus or pause");
-        auto f = static_cast<uint64_t>(frame);
+        const uint64_t f = frameNumber;
         if (kind == "down" || kind == "up" || kind == "move") {
             float x, y;
             if (!(ls >> x >> y)) return bad("\"" + kind + "\" needs X and Y");
@@ -149,7 +173,7 @@ bool ScriptedInput::parse(const std::string& text, std::string& error, const std
                 moveTo(f, p);
         } else if (kind == "time" && version_ >= 2) {
             float dt;
-            if (!(ls >> dt) || !(dt >= 0) || frame == 0)
+            if (!(ls >> dt) || !(dt >= 0) || f == 0)
                 return bad("\"time\" needs the frame's seconds");
             // Times are kept by frame: a wild frame number must not take all memory.
             if (f > kMaxTimedFrames) return bad("frame number too large for a timed frame");
@@ -172,14 +196,30 @@ bool ScriptedInput::parse(const std::string& text, std::string& error, const std
 }
 
 bool ScriptedInput::load(const std::string& file, std::string& error) {
-    std::ifstream in(file);
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file + ": a folder, not a recording";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
-        error = file + ": cannot read";
+        error = file + ": cannot read (" + std::strerror(errno) + ")";
         return false;
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    return parse(ss.str(), error, file);
+    if (in.bad()) {
+        error = file + ": cannot read";
+        return false;
+    }
+    const size_t before = events_.size();
+    const size_t timesBefore = times_.size();
+    if (!parse(ss.str(), error, file)) return false;
+    if (events_.size() == before && times_.size() == timesBefore) {
+        error = file + ": an empty recording (no input and no frame times)";
+        return false;
+    }
+    return true;
 }
 
 } // namespace engine

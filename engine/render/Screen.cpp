@@ -61,6 +61,9 @@ void Screen::whenResized(Component& owner, std::function<void()> fn, int order) 
             Phase::Input, [watch] { watch->check(); }, kResizeHookOrder);
     }
     auto& v = watch->entries;
+    // Listeners of destroyed components leave here too, so a run that never resizes (a level
+    // restarted for hours) keeps only the living ones.
+    std::erase_if(v, [](const ResizeWatch::Entry& x) { return !x.owner; });
     auto at = std::upper_bound(v.begin(), v.end(), order,
                                [](int o, const ResizeWatch::Entry& x) { return o < x.order; });
     v.insert(at, ResizeWatch::Entry{Ref<Component>(&owner), std::move(fn), order});

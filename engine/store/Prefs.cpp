@@ -2,10 +2,12 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 #include <fcntl.h>
@@ -60,6 +62,14 @@ bool unreadableCode(int code) {
 }
 
 constexpr const char* kReadOnlyFile = "the file is read-only";
+constexpr const char* kOtherShape = "not this game's saved data: ";
+
+// The write-ahead log stays small: past 8 pages (32 KiB) a commit checkpoints it into the
+// file (passively: never waiting for the services' connection), and a log that grew past
+// 32 KiB is cut back to it when it starts over, so a nearly full disk is not filled by the
+// journal of a few small writes.
+constexpr const char* kSmallJournal =
+    "PRAGMA wal_autocheckpoint=8; PRAGMA journal_size_limit=32768";
 
 // The path as a file: URI, so no character of a folder name can pass for a URI parameter.
 std::string uriPath(const std::string& path) {
@@ -94,6 +104,10 @@ std::string asideName(const std::string& path) {
 } // namespace
 
 Prefs::~Prefs() {
+    // The last chance for what a full disk kept in memory.
+    if (db_ && !flush(true))
+        log::error("saved data: {} change(s) could not be written to {} before closing",
+                   unsavedChanges(), path_);
     closeDb();
 }
 
@@ -122,6 +136,8 @@ bool Prefs::openFile(const std::string& path, std::string& err) {
     }
     sqlite3_busy_timeout(db_, 2000);
     sqlite3_extended_result_codes(db_, 0);
+    // Before anything is written to it: another program's database is left as it was.
+    if (!ourShape(err)) return false;
     {
         Stmt wal(db_, "PRAGMA journal_mode=WAL");
         if (!wal || sqlite3_step(wal.s) != SQLITE_ROW) {
@@ -136,6 +152,7 @@ bool Prefs::openFile(const std::string& path, std::string& err) {
     }
     // FULL: a commit is on disk when the call returns, power cut included.
     if (!exec(db_, "PRAGMA synchronous=FULL", err)) return false;
+    if (!exec(db_, kSmallJournal, err)) return false;
     if (!exec(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value)", err))
         return false;
     {
@@ -151,6 +168,43 @@ bool Prefs::openFile(const std::string& path, std::string& err) {
         }
     }
     return loadAll(err);
+}
+
+bool Prefs::ourShape(std::string& err) {
+    Stmt tables(db_, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    if (!tables) {
+        err = sqlite3_errmsg(db_);
+        return false;
+    }
+    int count = 0;
+    bool hasPrefs = false;
+    int rc;
+    while ((rc = sqlite3_step(tables.s)) == SQLITE_ROW) {
+        auto* name = reinterpret_cast<const char*>(sqlite3_column_text(tables.s, 0));
+        ++count;
+        if (name && std::strcmp(name, "prefs") == 0) hasPrefs = true;
+    }
+    if (rc != SQLITE_DONE) {
+        err = sqlite3_errmsg(db_);
+        return false;
+    }
+    if (count == 0) return true; // a new file
+    if (!hasPrefs) {
+        err = std::string(kOtherShape) + std::to_string(count) + " table(s) and no prefs table";
+        return false;
+    }
+    Stmt cols(db_, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
+    std::string names;
+    while (cols && sqlite3_step(cols.s) == SQLITE_ROW) {
+        auto* name = reinterpret_cast<const char*>(sqlite3_column_text(cols.s, 0));
+        if (!names.empty()) names += ", ";
+        names += name ? name : "?";
+    }
+    if (names != "key, value") {
+        err = std::string(kOtherShape) + "its prefs table has the columns (" + names + ")";
+        return false;
+    }
+    return true;
 }
 
 bool Prefs::readOnlyLoad(std::string& err) {
@@ -197,12 +251,29 @@ bool Prefs::loadAll(std::string& err) {
         std::string key(reinterpret_cast<const char*>(sqlite3_column_text(q.s, 0)),
                         static_cast<size_t>(sqlite3_column_bytes(q.s, 0)));
         switch (sqlite3_column_type(q.s, 1)) {
-        case SQLITE_INTEGER:
-            values_[key] = static_cast<int>(sqlite3_column_int64(q.s, 1));
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 v = sqlite3_column_int64(q.s, 1);
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+                log::error("saved data: \"{}\" holds {}, past the range of a whole number "
+                           "({} to {}); it reads as its default",
+                           key, v, std::numeric_limits<int>::min(),
+                           std::numeric_limits<int>::max());
+                break;
+            }
+            values_[key] = static_cast<int>(v);
             break;
-        case SQLITE_FLOAT:
-            values_[key] = static_cast<float>(sqlite3_column_double(q.s, 1));
+        }
+        case SQLITE_FLOAT: {
+            const double v = sqlite3_column_double(q.s, 1);
+            if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+                log::error("saved data: \"{}\" holds {}, past the range of a number; it reads "
+                           "as its default",
+                           key, v);
+                break;
+            }
+            values_[key] = static_cast<float>(v);
             break;
+        }
         case SQLITE_TEXT:
             values_[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(q.s, 1)),
                                        static_cast<size_t>(sqlite3_column_bytes(q.s, 1)));
@@ -262,7 +333,8 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& dir) {
     if (err == kReadOnlyFile)
         return readOnly("the saved data file is read-only", p->path_ + " is read-only");
     int code = p->db_ ? sqlite3_errcode(p->db_) : SQLITE_CANTOPEN;
-    bool checkFailed = err.rfind("integrity check failed", 0) == 0;
+    bool checkFailed =
+        err.rfind("integrity check failed", 0) == 0 || err.rfind(kOtherShape, 0) == 0;
     if (p->db_) sqlite3_close_v2(p->db_);
     p->db_ = nullptr;
     // A full disk, a folder that refuses the journal, an I/O error: the file may be fine.
@@ -296,36 +368,97 @@ Prefs& Prefs::install(Engine& engine, std::unique_ptr<Prefs> p) {
     return *holder;
 }
 
-void Prefs::writeFailed(const char* what, const std::string& key, const std::string& why) {
-    // A disk that filled up or a file made read-only under us: say so once and stop, rather
-    // than go on as if saving.
-    stopSaving("the saved data cannot be written",
-               std::string("cannot ") + what + " \"" + key + "\" in " + path_ + ": " + why);
+void Prefs::setRetryDelays(std::chrono::milliseconds first, std::chrono::milliseconds most) {
+    firstDelay_ = delay_ = first;
+    mostDelay_ = std::max(first, most);
+}
+
+bool Prefs::writePending(std::string& err, int& code) {
+    // The reason first: resetting the statement and rolling back may replace it.
+    auto fail = [&](sqlite3_stmt* failed = nullptr) {
+        err = sqlite3_errmsg(db_);
+        code = sqlite3_errcode(db_);
+        if (failed) sqlite3_reset(failed);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    if (pendingClear_ &&
+        sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail();
+    {
+        Stmt put(db_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                      "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+        Stmt del(db_, "DELETE FROM prefs WHERE key = ?1");
+        if (!put || !del) return fail();
+        for (const std::string& key : pending_) {
+            auto it = values_.find(key);
+            sqlite3_stmt* st = it == values_.end() ? del.s : put.s;
+            sqlite3_reset(st);
+            sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            if (it != values_.end()) {
+                const Value& v = it->second;
+                if (auto* i = std::get_if<int>(&v))
+                    sqlite3_bind_int64(st, 2, *i);
+                else if (auto* f = std::get_if<float>(&v))
+                    sqlite3_bind_double(st, 2, static_cast<double>(*f));
+                else {
+                    auto& text = std::get<std::string>(v);
+                    sqlite3_bind_text(st, 2, text.data(), static_cast<int>(text.size()),
+                                      SQLITE_TRANSIENT);
+                }
+            }
+            if (sqlite3_step(st) != SQLITE_DONE) return fail(st);
+        }
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    return true;
+}
+
+bool Prefs::flush(bool force) {
+    if (!db_) return false;
+    if (pending_.empty() && !pendingClear_) return true;
+    const auto now = Clock::now();
+    if (paused_ && !force && now < nextTry_) return false;
+    std::string err;
+    int code = SQLITE_OK;
+    if (writePending(err, code)) {
+        pending_.clear();
+        pendingClear_ = false;
+        if (paused_) {
+            paused_ = false;
+            ++resumed_;
+            notSaved_.clear();
+            delay_ = firstDelay_;
+            log::info("saved data: saving resumed; every change kept meanwhile is in {}", path_);
+        }
+        return true;
+    }
+    if (!paused_) {
+        paused_ = true;
+        notSaved_ =
+            (code & 0xff) == SQLITE_FULL ? "the disk is full" : "the saved data cannot be written";
+        log::error("saved data: cannot write {} ({}); changes are kept and saving is tried again",
+                   path_, err);
+    } else {
+        delay_ = std::min(delay_ * 2, mostDelay_);
+    }
+    nextTry_ = now + delay_;
+    return false;
+}
+
+bool Prefs::retrySaving() {
+    return flush(false);
 }
 
 void Prefs::write(const std::string& key, const Value& v) {
+    auto it = values_.find(key);
+    // The file already holds it: a value written again unchanged costs no disk write.
+    if (it != values_.end() && it->second == v && !pending_.count(key) && !paused_) return;
     values_[key] = v;
     if (!db_) return;
-    Stmt st(db_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                 "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
-    if (!st) {
-        writeFailed("write", key, sqlite3_errmsg(db_));
-        return;
-    }
-    sqlite3_bind_text(st.s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (auto* i = std::get_if<int>(&v))
-        sqlite3_bind_int64(st.s, 2, *i);
-    else if (auto* f = std::get_if<float>(&v))
-        sqlite3_bind_double(st.s, 2, static_cast<double>(*f));
-    else {
-        auto& s = std::get<std::string>(v);
-        sqlite3_bind_text(st.s, 2, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-    }
-    if (sqlite3_step(st.s) != SQLITE_DONE) {
-        std::string why = sqlite3_errmsg(db_);
-        st.finish();
-        writeFailed("write", key, why);
-    }
+    pending_.insert(key);
+    flush(false);
 }
 
 int Prefs::getInt(const std::string& key, int def) const {
@@ -362,21 +495,16 @@ bool Prefs::hasKey(const std::string& key) const {
 void Prefs::deleteKey(const std::string& key) {
     values_.erase(key);
     if (!db_) return;
-    Stmt st(db_, "DELETE FROM prefs WHERE key = ?1");
-    if (!st) return;
-    sqlite3_bind_text(st.s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(st.s) != SQLITE_DONE) {
-        std::string why = sqlite3_errmsg(db_);
-        st.finish();
-        writeFailed("delete", key, why);
-    }
+    pending_.insert(key);
+    flush(false);
 }
 
 void Prefs::deleteAll() {
     values_.clear();
     if (!db_) return;
-    std::string err;
-    if (!exec(db_, "DELETE FROM prefs", err)) writeFailed("clear", "*", err);
+    pending_.clear();
+    pendingClear_ = true;
+    flush(false);
 }
 
 Prefs& prefs() {

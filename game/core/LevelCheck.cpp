@@ -16,6 +16,7 @@
 #include "game/core/ClassPicFon.h"
 #include "game/disasters/ClassBaseIconDisaster.h"
 #include "game/eggs/Egg.h"
+#include "game/menus/ClassCanvasMainMenu.h"
 
 namespace levelcheck {
 
@@ -148,11 +149,10 @@ void checkLevel(const engine::SceneUnderCheck& s, engine::ErrorList& warnings) {
             objects.push_back({o, r});
     }
     const ClassLevelController* controller = nullptr;
-    bool camera = false, egg = false, icon = false;
+    bool camera = false, icon = false;
     for (auto& [o, r] : objects) {
         if (auto* c = o->getComponent<ClassLevelController>()) controller = c;
         camera = camera || o->getComponent<engine::Camera>();
-        egg = egg || o->getComponent<Egg>();
         icon = icon || o->getComponent<ClassBaseIconDisaster>();
     }
     if (!controller)
@@ -160,8 +160,6 @@ void checkLevel(const engine::SceneUnderCheck& s, engine::ErrorList& warnings) {
                              "\"LevelController\" object)");
     if (!camera)
         warnings.add(s.file, "no main camera: nothing is shown (place a \"MainCamera\" object)");
-    if (!egg)
-        warnings.add(s.file, "no egg: the level is won before it starts (place \"eggs/egg\")");
     if (!icon)
         warnings.add(s.file, "no disaster icon: the player has nothing to play with (place an "
                              "\"icons/icon...\" object)");
@@ -263,7 +261,57 @@ void checkLevel(const engine::SceneUnderCheck& s, engine::ErrorList& warnings) {
 }
 
 namespace {
-[[maybe_unused]] const bool registered = engine::addSceneWarningCheck(&checkLevel);
+
+// A collider that takes part in contacts: enabled, solid and of a shape the physics builds.
+bool solid(const engine::GameObject& o) {
+    for (auto* c : o.getComponentsInChildren<engine::Collider>(false)) {
+        std::vector<engine::ColliderShape> shapes;
+        if (c->enabled() && !c->isTrigger && c->localShapes(shapes).empty() && !shapes.empty())
+            return true;
+    }
+    return false;
 }
+
+} // namespace
+
+void checkLevelHolds(const engine::SceneUnderCheck& s, engine::ErrorList& errors) {
+    if (levelNumber(s.name) < 0) return;
+    bool egg = false, ground = false;
+    for (auto* root : s.roots) {
+        std::vector<const engine::GameObject*> tree;
+        walk(root, tree);
+        for (auto* o : tree) {
+            egg = egg || (o->getComponent<Egg>() && solid(*o));
+            ground = ground || ((o->tag() == "ground" || o->tag() == "rock") && solid(*o));
+        }
+    }
+    if (!egg)
+        errors.add(s.file, "no egg with a collider: the level is won before it starts (place "
+                           "\"eggs/egg\")");
+    if (!ground)
+        errors.add(s.file, "no ground: no object tagged \"ground\" or \"rock\" has a collider, "
+                           "so everything falls (place a \"ground/...\" object)");
+}
+
+void checkPreloaderGoesOn(const engine::SceneUnderCheck& s, engine::ErrorList& errors) {
+    if (!s.buildList || s.buildList->indexOf(kPreloaderGoesTo) >= 0) return;
+    for (size_t r = 0; r < s.roots.size(); ++r) {
+        std::vector<const engine::GameObject*> tree;
+        walk(s.roots[r], tree);
+        for (auto* o : tree)
+            if (o->getComponent<ClassPreloader>()) {
+                errors.add({s.file, std::to_string(s.ids[r]), s.roots[r]->name(),
+                            std::string("the preloader goes on to \"") + kPreloaderGoesTo +
+                                "\", which build.json does not list: the game would stay here"});
+                return;
+            }
+    }
+}
+
+namespace {
+[[maybe_unused]] const bool registered = engine::addSceneWarningCheck(&checkLevel);
+[[maybe_unused]] const bool holds = engine::addSceneErrorCheck(&checkLevelHolds);
+[[maybe_unused]] const bool goesOn = engine::addSceneErrorCheck(&checkPreloaderGoesOn);
+} // namespace
 
 } // namespace levelcheck

@@ -1,7 +1,7 @@
 #pragma once
 // What `--check-content` warns about in a level map: things that load fine but break the
-// level in play, and a background other than the one the game shows for the level's number.
-// Registered with the engine's content check; exposed for tests.
+// level in play, a background other than the one the game shows for the level's number, and
+// what refuses a level at once. Registered with the engine's content check; exposed for tests.
 #include <vector>
 
 #include "engine/content/ContentWarnings.h"
@@ -27,5 +27,13 @@ int levelCount();
 float penetration(const std::vector<engine::Vec2>& a, const std::vector<engine::Vec2>& b);
 
 void checkLevel(const engine::SceneUnderCheck& scene, engine::ErrorList& warnings);
+// What refuses a level: no egg, or no ground, that came out with a collider (a template that
+// lost its type places an empty object).
+void checkLevelHolds(const engine::SceneUnderCheck& scene, engine::ErrorList& errors);
+
+// The scene the preloader loads after its second (`ClassPreloader::startMenu`).
+constexpr const char* kPreloaderGoesTo = "Menu";
+// What refuses a scene holding the preloader: a build list without the scene it goes on to.
+void checkPreloaderGoesOn(const engine::SceneUnderCheck& scene, engine::ErrorList& errors);
 
 } // namespace levelcheck

@@ -1,16 +1,17 @@
-// What a player hears, from the clips the silent backend records: each disaster family's
+// What a player hears, from the clips the tests' recording backend keeps: each disaster family's
 // clips start in the frame their event happens, with the volumes the game gives them.
 #include <string>
 #include <vector>
 
 #include "tests/scenarios/FireRig.h"
+#include "support/RecordingBackend.h"
 
 #include "game/disasters/ClassFlyingFire.h"
 #include "game/world/ClassBlowFire.h"
 #include "game/world/ClassWoodFire.h"
 
-using engine::audio::SilentBackend;
 using scenario::FireRig;
+using testing_support::RecordingBackend;
 
 namespace {
 
@@ -19,10 +20,12 @@ namespace {
 constexpr int kFireLevel = 5, kWindLevel = 10;
 
 struct EventSounds : FireRig {
-    SilentBackend& backend() { return *engine::audio::AudioSystem::get()->silentBackend(); }
+    RecordingBackend& backend() {
+        return *testing_support::recorded(engine::audio::AudioSystem::get());
+    }
     // The plays of `clip` since the log had `from` entries.
-    std::vector<SilentBackend::Play> plays(const std::string& clip, size_t from = 0) {
-        std::vector<SilentBackend::Play> out;
+    std::vector<RecordingBackend::Play> plays(const std::string& clip, size_t from = 0) {
+        std::vector<RecordingBackend::Play> out;
         const auto& log = backend().log;
         for (size_t i = from; i < log.size(); ++i)
             if (log[i].clip == clip) out.push_back(log[i]);

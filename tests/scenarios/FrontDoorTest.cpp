@@ -29,6 +29,7 @@
 #include "game/progress/ClassSelectorScroll.h"
 #include "game/progress/ClassSliderCompleteLevel.h"
 #include "game/progress/ClassSliderPause.h"
+#include "support/RecordingBackend.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ struct FrontDoor : scenario::MenuRig {
         engine::Vec3 s = engine::Camera::main()->worldToScreenPoint(i->gameObject()->position());
         return {s.x, s.y};
     }
-    const engine::audio::SilentBackend& sounds() {
-        return *engine::audio::AudioSystem::get()->silentBackend();
+    const testing_support::RecordingBackend& sounds() {
+        return *testing_support::recorded(engine::audio::AudioSystem::get());
     }
     bool played(const std::string& clip) {
         for (auto& p : sounds().log)

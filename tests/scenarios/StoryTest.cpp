@@ -24,6 +24,7 @@
 #include "game/menus/ClassStory.h"
 #include "game/progress/ClassIconLevel.h"
 #include "game/progress/ClassScores.h"
+#include "support/RecordingBackend.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ struct Story : scenario::MenuRig {
     }
     int musicPlays(const char* clip) {
         int n = 0;
-        for (auto& e : engine::audio::AudioSystem::get()->silentBackend()->log)
+        for (auto& e : testing_support::recorded(engine::audio::AudioSystem::get())->log)
             if (e.clip.find(clip) != std::string::npos) ++n;
         return n;
     }

@@ -1,8 +1,10 @@
-// Test entry point: quiet logs unless TD_TEST_LOG is set.
+// Test entry point: quiet logs unless TD_TEST_LOG is set; silent audio that records.
 #include <cstdlib>
 
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
+
+#include "support/RecordingBackend.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -14,6 +16,9 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     // Sprites rasterised by tests are cached in the build folder, never in the user's own.
     setenv("XDG_CACHE_HOME", TD_TEST_CACHE, 0);
+    // The game's silent audio keeps nothing; the tests' records what it played.
+    engine::audio::AudioSystem::setSilentBackendMaker(
+        [] { return std::make_unique<testing_support::RecordingBackend>(); });
     if (!std::getenv("TD_TEST_LOG")) spdlog::set_level(spdlog::level::err);
     return RUN_ALL_TESTS();
 }

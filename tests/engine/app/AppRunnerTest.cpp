@@ -128,4 +128,53 @@ TEST_F(AppRunnerTest, OldRecordingWithoutTimesStillReplays) {
     EXPECT_EQ(again.frames, parsed.lastFrame() + 1); // one frame past the last event
 }
 
+// A --replay that holds no run is refused with its own reason, before anything runs; numbers
+// past their range are named with the range.
+TEST_F(AppRunnerTest, ReplayThatIsNoRecordingIsRefusedByName) {
+    fs::create_directories(dir / "folder.rec");
+    std::ofstream(dir / "empty.rec");
+    std::ofstream(dir / "comments.rec") << "# nothing but a header\nversion 2\nseed 4\n";
+    std::ofstream(dir / "far.rec") << "version 2\n9223372036854775807 down 1 2\n";
+    std::ofstream(dir / "huge.rec") << "99999999999999999999 down 1 2\n";
+    std::ofstream(dir / "seed.rec") << "version 2\nseed 18446744073709551616\n1 down 1 2\n";
+    std::ofstream(dir / "negative.rec") << "-1 down 1 2\n";
+    struct Case {
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"folder.rec", "folder.rec: a folder, not a recording"},
+        {"missing.rec", "missing.rec: cannot read (No such file or directory)"},
+        {"empty.rec", "empty.rec: an empty recording (no input and no frame times)"},
+        {"comments.rec", "comments.rec: an empty recording"},
+        {"far.rec", "far.rec:2: frame number 9223372036854775807 is past the range of a frame "
+                    "(0 to 9223372036854775806)"},
+        {"huge.rec", "huge.rec:1: frame number 99999999999999999999 is past the range"},
+        {"seed.rec", "seed.rec:2: seed 18446744073709551616 is past the range of a seed (0 to "
+                     "18446744073709551615)"},
+        {"negative.rec", "negative.rec:1: negative frame number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = (dir / c.file).string();
+        ScriptedInput in;
+        std::string err;
+        EXPECT_FALSE(in.load(path, err));
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+
+        Engine eng;
+        AppOptions opt;
+        opt.headless = true;
+        opt.replay = path;
+        bool setUp = false;
+        EXPECT_EQ(AppRunner(opt).run(eng, [&](Engine&) { return setUp = true; }), 1);
+        EXPECT_FALSE(setUp) << "refused before the first scene";
+    }
+    // Frame numbers past 32 bits are kept whole: such a run ends where its recording does.
+    ScriptedInput in;
+    std::string err;
+    ASSERT_TRUE(in.parse("version 2\n4294967301 back\n", err)) << err;
+    EXPECT_EQ(in.lastFrame(), 4294967301u);
+}
+
 } // namespace

@@ -1,4 +1,5 @@
-// The player is told on screen when progress will not be saved, and only then.
+// The player is told on screen when progress will not be saved, and only then; when saving
+// stops on a full disk, and when it resumes.
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UI.h"
+#include "support/SmallDisk.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -50,4 +52,35 @@ TEST(SaveNoticeTest, ShownOnceWhenTheStoreCannotSaveAndGoesAway) {
         EXPECT_EQ(noticeLabel(e), nullptr);
     }
     fs::remove_all(base);
+}
+
+TEST(SaveNoticeTest, AFullDiskIsToldAndSoIsTheSavingThatResumes) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+    testing_support::SmallDisk disk(256);
+    if (!disk.mounted) GTEST_SKIP() << "cannot mount a 256 KiB tmpfs: " << disk.error;
+    Engine e;
+    Renderer::installOffscreen(e, 640, 360, false);
+    Prefs& p = Prefs::install(e, Prefs::open((disk.dir.path / "data").string()));
+    ASSERT_TRUE(p.persistent()) << p.openError();
+    p.setRetryDelays(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
+    watchSaveNotice(e);
+    e.runFrames(3);
+    EXPECT_EQ(noticeLabel(e), nullptr);
+
+    disk.fill();
+    p.setString("big", std::string(32 * 1024, 'x'));
+    e.runFrame(1.0f / 60);
+    ASSERT_NE(noticeLabel(e), nullptr);
+    EXPECT_EQ(noticeLabel(e)->text, "Progress is not being saved: the disk is full. It is kept "
+                                    "and saved as soon as the file takes it again.");
+    e.runFrames(3);
+    EXPECT_TRUE(p.savingPaused()) << "still full";
+
+    disk.freeSpace();
+    e.runFrame(1.0f / 60); // the store tries again without another write
+    EXPECT_FALSE(p.savingPaused());
+    ASSERT_NE(noticeLabel(e), nullptr);
+    EXPECT_EQ(noticeLabel(e)->text, "Saving resumed: all progress is saved.");
+    e.runFrames(9 * 60);
+    EXPECT_EQ(noticeLabel(e), nullptr);
 }

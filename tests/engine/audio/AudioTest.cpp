@@ -3,6 +3,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "support/Presentation.h"
+#include "support/RecordingBackend.h"
 
 using namespace engine;
 
@@ -12,7 +13,7 @@ TEST(Audio, SilentBackendRecordsPlaysWithGroupAndVolume) {
     testing_support::useFixtureContent();
     Engine eng;
     auto& sys = audio::AudioSystem::install(eng); // SDL_AUDIODRIVER=dummy: silent
-    auto* silent = sys.silentBackend();
+    auto* silent = testing_support::recorded(sys);
     ASSERT_NE(silent, nullptr);
 
     auto* music = eng.createObject("music")->addComponent<AudioSource>();
@@ -73,7 +74,7 @@ TEST(Audio, MixerGroupsTakeTheirVolumesInDecibels) {
     mixer->setFloat("soundsValume", -80);
     EXPECT_FLOAT_EQ(mixer->groupGain("sound"), 0);
     src->playOneShot(src->clip);
-    EXPECT_FLOAT_EQ(sys.silentBackend()->log.back().gain, 0.5f); // music group
+    EXPECT_FLOAT_EQ(testing_support::recorded(sys)->log.back().gain, 0.5f); // music group
 }
 
 // A paused voice keeps its place: a one-second clip paused half way still has half a second
@@ -82,7 +83,7 @@ TEST(Audio, PauseHoldsTheClipWhereItIs) {
     testing_support::useFixtureContent();
     Engine eng;
     auto& sys = audio::AudioSystem::install(eng);
-    auto* silent = sys.silentBackend();
+    auto* silent = testing_support::recorded(sys);
     auto* src = eng.createObject("s")->addComponent<AudioSource>();
     src->clip.path = "beep"; // half a second long
     src->play();
@@ -107,3 +108,27 @@ TEST(Audio, PauseHoldsTheClipWhereItIs) {
 }
 
 } // namespace
+
+// The game's silent backend (a headless run, or a window without an audio device) forgets a
+// voice when it ends: thousands of plays leave nothing behind, in the backend or the system.
+TEST(Audio, SilentBackendKeepsNothingOfWhatItPlayed) {
+    testing_support::useFixtureContent();
+    Engine eng;
+    audio::AudioSystem::setSilentBackendMaker(nullptr);
+    auto& sys = audio::AudioSystem::install(eng, true);
+    audio::AudioSystem::setSilentBackendMaker(
+        [] { return std::make_unique<testing_support::RecordingBackend>(); });
+    ASSERT_NE(sys.silentBackend(), nullptr);
+    EXPECT_EQ(testing_support::recorded(sys), nullptr) << "the game's own silent backend";
+    auto* src = eng.createObject("fx")->addComponent<AudioSource>();
+    ClipRef beep;
+    beep.path = "beep"; // half a second long
+    for (int i = 0; i < 5000; ++i) {
+        src->playOneShot(beep);
+        if (i % 50 == 0) eng.runFrame(1.0f / 60);
+    }
+    EXPECT_GT(sys.voiceCount(), 0u);
+    eng.runFrames(60, 1.0f / 60);
+    EXPECT_EQ(sys.silentBackend()->voiceCount(), 0u);
+    EXPECT_EQ(sys.voiceCount(), 0u);
+}

@@ -219,6 +219,18 @@ TEST(BadInputTest, MalformedFilesAreRefusedByTheChecker) {
             << R"({"children": [)" + kid + "," + kid + "," + kid + "," + kid + "]}";
     }
     std::ofstream(tmp / "templates/fan24.json") << R"({"name": "leaf"})";
+    // A fragment set that holds the object it is the fragments of.
+    std::ofstream(tmp / "templates/fragments.json") << R"({"children": [{"template": "t"}]})";
+    auto tx = [](const std::string& attributes, const std::string& inside = "") {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<template>\n <object " + attributes +
+               ">" + inside + "</object>\n</template>\n";
+    };
+    std::string manyPoints, manyJsonPoints;
+    for (int i = 0; i <= 1000; ++i) {
+        manyPoints += std::to_string(i) + "," + std::to_string(i % 2) + " ";
+        manyJsonPoints += std::string(i ? "," : "") + R"({"x": )" + std::to_string(i) +
+                          R"(, "y": )" + std::to_string(i % 2) + "}";
+    }
 
     struct FileCase {
         const char* what;
@@ -300,7 +312,53 @@ TEST(BadInputTest, MalformedFilesAreRefusedByTheChecker) {
         {"fractional tile width", "scenes/t.tmj",
          sized(R"("width": 1, "height": 8, "tilewidth": 1.5, "tileheight": 100)"),
          "the map has no valid \"tilewidth\""},
+        // Tiled object templates, checked as the maps are
+        {"template without its type", "templates/t.tx",
+         tx(R"(name="groundBlock" gid="1" width="400" height="200")"),
+         "templates/t.tx: the object has no type: name the game template it places"},
+        {"template type naming nothing", "templates/t.tx", tx(R"(type="ground/nowhere")"),
+         "\"type\" \"ground/nowhere\" names no template in content/templates"},
+        {"template polygon past the point limit", "templates/t.tx",
+         tx(R"(type="box")", "<polygon points=\"" + manyPoints + "\"/>"),
+         "<polygon> has more than 1000 points"},
+        {"template gid -1", "templates/t.tx", tx(R"(type="box" gid="-1" width="1" height="1")"),
+         "\"gid\" \"-1\" is not a whole number (a tile number from 1 to 536870911"},
+        {"template gid 2^32", "templates/t.tx",
+         tx(R"(type="box" gid="4294967296" width="1" height="1")"),
+         "\"gid\" 4294967296 is out of range"},
+        {"template gid 1e23", "templates/t.tx", tx(R"(type="box" gid="1e23" width="1" height="1")"),
+         "\"gid\" \"1e23\" is not a whole number"},
+        {"template gid 0", "templates/t.tx", tx(R"(type="box" gid="0" width="1" height="1")"),
+         "\"gid\" 0 is out of range"},
+        {"template picture of width 0", "templates/t.tx",
+         tx(R"(type="box" gid="3" width="0" height="100")"),
+         "a picture (\"gid\") needs a \"width\" above 0"},
+        {"template width not a number", "templates/t.tx", tx(R"(type="box" width="wide")"),
+         "\"width\" \"wide\" is not a number"},
+        {"template point not a number", "templates/t.tx",
+         tx(R"(type="box")", R"(<polygon points="0,0 10,0 10,nan"/>)"),
+         "<polygon> point \"10,nan\" is not x,y"},
+        {"map polygon past the point limit", "scenes/t.tmj",
+         map(R"({"id": 1, "x": 0, "y": 0, "polygon": [)" + manyJsonPoints + "]}"),
+         "\"polygon\" must be a list of at most 1000"},
+        {"map gid of -1", "scenes/t.tmj",
+         map(R"({"id": 1, "x": 0, "y": 0, "gid": -1, "width": 10, "height": 10})"),
+         "\"gid\" must be a tile number, got -1"},
+        // one object, one of each component
+        {"component given twice", "templates/t.json",
+         R"({"name": "T", "components": [{"type": "Rigidbody2D"}, {"type": "Rigidbody2D"}]})",
+         "component \"Rigidbody2D\" is given twice on one object (component 1)"},
+        {"fragment set holding its own object", "templates/t.json",
+         R"({"name": "T", "components": [{"type": "BodyProbe", "fields": {"next": "fragments"}}]})",
+         "field \"BodyProbe.next\" makes \"fragments\", which holds \"t\" again"},
         // the build list
+        {"only the first scene", "build.json", R"({"scenes": ["Menu"], "tags": ["egg", "wood"]})",
+         "build.json: \"scenes\" holds only \"Menu\": the game starts there and has no scene to "
+         "go on to"},
+        {"service id not a text", "build.json",
+         R"({"scenes": ["Menu", "Level_1"], "tags": ["egg", "wood"],
+             "settings": {"services": {"leaderboard": 12}}})",
+         "build.json: \"settings\" \"services\" \"leaderboard\": expected a text, got 12"},
         {"scene without a file", "build.json",
          R"({"scenes": ["Menu", "Nowhere"], "tags": ["egg", "wood"]})",
          "scene \"Nowhere\" has no file scenes/Nowhere.tmj"},
@@ -316,6 +374,7 @@ TEST(BadInputTest, MalformedFilesAreRefusedByTheChecker) {
         EXPECT_NE(text.find(c.message), std::string::npos) << text;
         if (std::getenv("TD_TEST_LOG")) std::printf("%s: %s\n", c.what, text.c_str());
         fs::remove(tmp / "templates/t.json");
+        fs::remove(tmp / "templates/t.tx");
         fs::remove(tmp / "scenes/t.tmj");
     }
     resources().resetRoot();

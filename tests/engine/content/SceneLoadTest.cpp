@@ -200,6 +200,7 @@ TEST_F(SceneLoadTest, BuildListAnswers) {
 // A map file from outside the content folder plays at a build index of its own (past the end of
 // the list here): a load of that index or name reads the file again, so a restart shows the map
 // as it was saved last; a broken save is refused like any scene and the running one goes on.
+// (Not named as a level: a level's own checks would want an egg and ground in it.)
 TEST_F(SceneLoadTest, AMapFilePlaysAtItsIndexAndIsReadAgainOnEachLoad) {
     testing_support::TempDir dir;
     fs::create_directories(dir.path);
@@ -212,14 +213,14 @@ TEST_F(SceneLoadTest, AMapFilePlaysAtItsIndexAndIsReadAgainOnEachLoad) {
             << eggName << R"(", "type": "egg", "x": 500, "y": 400, "point": true}]}]})";
     };
     save("FirstEgg");
-    scenes().setMapFile(7, "level_007", file);
+    scenes().setMapFile(7, "myMap", file);
     EXPECT_TRUE(scenes().hasSceneAt(7));
     EXPECT_TRUE(scenes().hasSceneAt(2));
     EXPECT_FALSE(scenes().hasSceneAt(8));
-    EXPECT_EQ(scenes().buildIndexOf("level_007"), 7);
+    EXPECT_EQ(scenes().buildIndexOf("myMap"), 7);
     ASSERT_TRUE(scenes().loadSceneNow(7)) << scenes().lastErrors().text();
     EXPECT_EQ(scenes().activeSceneIndex(), 7);
-    EXPECT_EQ(scenes().activeSceneName(), "level_007");
+    EXPECT_EQ(scenes().activeSceneName(), "myMap");
     EXPECT_NE(rootNamed(engine, "FirstEgg"), nullptr);
 
     save("EditedEgg");
@@ -228,7 +229,7 @@ TEST_F(SceneLoadTest, AMapFilePlaysAtItsIndexAndIsReadAgainOnEachLoad) {
     EXPECT_EQ(rootNamed(engine, "FirstEgg"), nullptr);
     EXPECT_NE(rootNamed(engine, "EditedEgg"), nullptr);
     save("ByNameEgg");
-    scenes().loadScene("level_007");
+    scenes().loadScene("myMap");
     engine.runFrame(1 / 60.0f);
     EXPECT_NE(rootNamed(engine, "ByNameEgg"), nullptr);
 
@@ -241,9 +242,9 @@ TEST_F(SceneLoadTest, AMapFilePlaysAtItsIndexAndIsReadAgainOnEachLoad) {
     // The build list's own scenes are untouched; an empty file ends the map's place.
     ASSERT_TRUE(scenes().loadSceneNow(2));
     EXPECT_EQ(scenes().activeSceneName(), "Level_2");
-    scenes().setMapFile(7, "level_007", "");
+    scenes().setMapFile(7, "myMap", "");
     EXPECT_FALSE(scenes().hasSceneAt(7));
-    EXPECT_EQ(scenes().buildIndexOf("level_007"), -1);
+    EXPECT_EQ(scenes().buildIndexOf("myMap"), -1);
 }
 
 TEST_F(SceneLoadTest, InstantiateMakesFreshCopiesWithTheirOwnReferences) {

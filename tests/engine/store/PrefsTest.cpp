@@ -1,13 +1,19 @@
-// The saved-data store: values, reopening, crash safety, unreadable files, a second process.
+// The saved-data store: values, reopening, crash safety, unreadable files, a second process,
+// a disk that fills during play.
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +21,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/store/Prefs.h"
+#include "support/SmallDisk.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -304,4 +311,217 @@ TEST(PrefsTest, FullDiskKeepsTheProgressAndStopsSaving) {
     auto p = Prefs::open(dir.path.string());
     EXPECT_EQ(p->getInt("coins"), 11);
     EXPECT_TRUE(p->movedAsideTo().empty());
+}
+
+namespace {
+
+uintmax_t sizeOr0(const fs::path& f) {
+    std::error_code ec;
+    auto n = fs::file_size(f, ec);
+    return ec ? 0 : n;
+}
+
+// Every log line of a block of code.
+struct LogCapture {
+    std::ostringstream out;
+    std::shared_ptr<spdlog::logger> old = spdlog::default_logger();
+    LogCapture() {
+        auto logger = std::make_shared<spdlog::logger>(
+            "capture", std::make_shared<spdlog::sinks::ostream_sink_mt>(out));
+        logger->set_level(spdlog::level::info);
+        spdlog::set_default_logger(logger);
+    }
+    ~LogCapture() { spdlog::set_default_logger(old); }
+};
+
+} // namespace
+
+// A disk that fills during play and is freed again: every change of the run is in the file
+// after a normal quit, and the write-ahead log stays small throughout.
+TEST(PrefsTest, FullDiskDuringPlayKeepsEveryChangeAndSavesItWhenThereIsRoomAgain) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+    testing_support::SmallDisk disk(256);
+    if (!disk.mounted) GTEST_SKIP() << "cannot mount a 256 KiB tmpfs: " << disk.error;
+    const fs::path data = disk.dir.path / "data";
+    const fs::path wal = data / (std::string(Prefs::kFileName) + "-wal");
+    uintmax_t walMost = 0;
+    int before = 0, during = 0, after = 0;
+    {
+        auto p = Prefs::open(data.string());
+        ASSERT_TRUE(p->persistent()) << p->openError();
+        // No waiting in the test: every write may try the file again.
+        p->setRetryDelays(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
+        for (; before < 200; ++before) {
+            p->setInt("PassedLevel" + std::to_string(before), 1);
+            p->setInt("SAVE_COINS", before);
+            walMost = std::max(walMost, sizeOr0(wal));
+        }
+        ASSERT_TRUE(p->persistent()) << "200 small writes fit a 256 KiB disk";
+        EXPECT_LT(walMost, 160u * 1024) << "the write-ahead log is checkpointed and kept small";
+
+        const size_t filled = disk.fill();
+        EXPECT_GT(filled, 0u);
+        // Small writes may still fit the journal's tail; this one cannot.
+        p->setString("story", std::string(64 * 1024, 's'));
+        EXPECT_TRUE(p->savingPaused());
+        for (; during < 60; ++during) {
+            p->setInt("OpenLevel" + std::to_string(during), 1);
+            p->setString("NAME_WARDROBE", "KING" + std::to_string(during));
+        }
+        p->deleteKey("PassedLevel0");
+        EXPECT_TRUE(p->savingPaused());
+        EXPECT_FALSE(p->persistent());
+        EXPECT_EQ(p->notSavedReason(), "the disk is full");
+        EXPECT_EQ(p->getString("NAME_WARDROBE"), "KING59") << "the run goes on from memory";
+        const size_t kept = p->unsavedChanges();
+        EXPECT_EQ(kept, 63u);
+
+        disk.freeSpace();
+        for (; after < 30; ++after)
+            p->setInt("MaxScoreLevel" + std::to_string(after), 900 + after);
+        EXPECT_FALSE(p->savingPaused());
+        EXPECT_EQ(p->savingResumed(), 1);
+        EXPECT_TRUE(p->notSavedReason().empty());
+        EXPECT_EQ(p->unsavedChanges(), 0u);
+        walMost = std::max(walMost, sizeOr0(wal));
+        std::printf("[ figures  ] 256 KiB disk: %d writes before (wal at most %ju bytes), filler "
+                    "%zu bytes, %d writes while full (%zu keys kept), %d after\n",
+                    before * 2, walMost, filled, during * 2 + 2, kept, after);
+    }
+    auto p = Prefs::open(data.string());
+    ASSERT_TRUE(p->persistent()) << p->openError();
+    EXPECT_FALSE(p->hasKey("PassedLevel0"));
+    for (int i = 1; i < before; ++i)
+        ASSERT_EQ(p->getInt("PassedLevel" + std::to_string(i)), 1) << i;
+    EXPECT_EQ(p->getInt("SAVE_COINS"), before - 1);
+    for (int i = 0; i < during; ++i)
+        ASSERT_EQ(p->getInt("OpenLevel" + std::to_string(i)), 1) << i;
+    EXPECT_EQ(p->getString("NAME_WARDROBE"), "KING59");
+    EXPECT_EQ(p->getString("story").size(), 64u * 1024);
+    for (int i = 0; i < after; ++i)
+        ASSERT_EQ(p->getInt("MaxScoreLevel" + std::to_string(i)), 900 + i) << i;
+}
+
+// While writes fail, the file is tried again only when the back-off has run out, and the
+// wait doubles up to its bound; a quit writes what the disk has room for again.
+TEST(PrefsTest, FullDiskRetriesWithABoundedBackOffAndTheQuitWritesWhatWasKept) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+    testing_support::SmallDisk disk(256);
+    if (!disk.mounted) GTEST_SKIP() << "cannot mount a 256 KiB tmpfs: " << disk.error;
+    const fs::path data = disk.dir.path / "data";
+    {
+        auto p = Prefs::open(data.string());
+        ASSERT_TRUE(p->persistent()) << p->openError();
+        p->setInt("SAVE_COINS", 5);
+        p->setRetryDelays(std::chrono::milliseconds(40), std::chrono::milliseconds(80));
+        disk.fill();
+        p->setString("big", std::string(64 * 1024, 'x'));
+        ASSERT_TRUE(p->savingPaused());
+        disk.freeSpace();
+        p->setInt("SAVE_COINS", 6);
+        EXPECT_TRUE(p->savingPaused()) << "the first wait has not run out";
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        EXPECT_TRUE(p->retrySaving());
+        EXPECT_FALSE(p->savingPaused());
+        p->setInt("SAVE_COINS", 7); // the journal starts over and is cut back to its limit
+        disk.fill();
+        p->setString("big2", std::string(64 * 1024, 'y'));
+        ASSERT_TRUE(p->savingPaused());
+        disk.freeSpace();
+        // The file takes it again only at the quit.
+    }
+    auto p = Prefs::open(data.string());
+    EXPECT_EQ(p->getInt("SAVE_COINS"), 7);
+    EXPECT_EQ(p->getString("big").size(), 64u * 1024);
+    EXPECT_EQ(p->getString("big2").size(), 64u * 1024);
+}
+
+// A process killed while the disk is full loses only what it wrote while it was full.
+TEST(PrefsTest, KillWhileTheDiskIsFullLosesOnlyTheWritesOfThatTime) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs root";
+    testing_support::SmallDisk disk(256);
+    if (!disk.mounted) GTEST_SKIP() << "cannot mount a 256 KiB tmpfs: " << disk.error;
+    const fs::path data = disk.dir.path / "data";
+    std::string problem = inChild(
+        [&] {
+            auto p = Prefs::open(data.string());
+            if (!p->persistent()) return std::string("cannot open");
+            p->setInt("SAVE_COINS", 40);
+            disk.fill();
+            p->setString("story", std::string(64 * 1024, 's'));
+            p->setInt("SAVE_COINS", 41);
+            if (!p->savingPaused()) return std::string("the disk did not fill");
+            ::kill(::getpid(), SIGKILL); // no destructor, no last try
+            return std::string("still alive");
+        },
+        false);
+    EXPECT_EQ(problem, "the check crashed") << "killed as planned";
+    disk.freeSpace();
+    auto p = Prefs::open(data.string());
+    ASSERT_TRUE(p->persistent()) << p->openError();
+    EXPECT_EQ(p->getInt("SAVE_COINS"), 40) << "what was saved before the disk filled";
+    EXPECT_FALSE(p->hasKey("story"));
+}
+
+// A database of another program is moved aside untouched; a number past its type's range
+// reads as the default and says so in the log.
+TEST(PrefsTest, AnotherProgramsDatabaseIsMovedAsideAndNumbersPastTheirRangeReadAsDefaults) {
+    struct Case {
+        const char* what;
+        const char* sql;
+    };
+    for (const Case& c : {
+             Case{"no prefs table", "CREATE TABLE users(name TEXT); INSERT INTO users VALUES('a')"},
+             Case{"a prefs table of other columns",
+                  "CREATE TABLE prefs(id INTEGER, name TEXT, data BLOB)"},
+         }) {
+        TempDir dir;
+        fs::create_directories(dir.path);
+        const fs::path file = dir.path / Prefs::kFileName;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << c.what;
+        sqlite3_close(db);
+        auto p = Prefs::open(dir.path.string());
+        EXPECT_TRUE(p->persistent()) << c.what << ": " << p->openError();
+        ASSERT_FALSE(p->movedAsideTo().empty()) << c.what;
+        EXPECT_NE(p->openError().find("not this game's saved data"), std::string::npos)
+            << p->openError();
+        p->setInt("SAVE_COINS", 3);
+        // The other file is as it was.
+        ASSERT_EQ(sqlite3_open(p->movedAsideTo().c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(
+                      db,
+                      "SELECT * FROM sqlite_master WHERE name = 'prefs' AND "
+                      "sql LIKE '%key%'",
+                      [](void*, int, char**, char**) { return 1; }, nullptr, nullptr),
+                  SQLITE_OK)
+            << c.what << ": no prefs table of ours was added";
+        sqlite3_close(db);
+    }
+
+    TempDir dir;
+    {
+        auto p = Prefs::open(dir.path.string());
+        p->setInt("PassedLevel1", 1);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path / Prefs::kFileName).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES('SAVE_COINS', 99999999999), "
+                           "('MaxScoreLevel1', -2147483649), ('volume', 1e300)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    LogCapture log;
+    auto p = Prefs::open(dir.path.string());
+    EXPECT_TRUE(p->movedAsideTo().empty()) << "one bad value does not lose the rest";
+    EXPECT_EQ(p->getInt("PassedLevel1"), 1);
+    EXPECT_EQ(p->getInt("SAVE_COINS", 0), 0);
+    EXPECT_EQ(p->getInt("MaxScoreLevel1", 0), 0);
+    EXPECT_EQ(p->getFloat("volume", 0.5f), 0.5f);
+    const std::string text = log.out.str();
+    for (const char* key :
+         {"\"SAVE_COINS\" holds 99999999999", "\"MaxScoreLevel1\" holds", "\"volume\" holds"})
+        EXPECT_NE(text.find(key), std::string::npos) << key << " in:\n" << text;
 }

@@ -1,5 +1,5 @@
-// `--check-content` warnings on level maps: a small level built of the real templates, broken
-// one way per case; the sound level must give no warning at all.
+// `--check-content` warnings and refusals on level maps: a small level built of the real
+// templates, broken one way per case; the sound level must give no warning at all.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -111,7 +111,6 @@ TEST_F(LevelCheck, EachBreakageIsWarnedOnceNamingWhere) {
     const Breakage cases[] = {
         {"no controller", [](json& m) { drop(m, 2); }, "level_001.tmj: no level controller"},
         {"no camera", [](json& m) { drop(m, 1); }, "level_001.tmj: no main camera"},
-        {"no egg", [](json& m) { drop(m, 4); }, "level_001.tmj: no egg"},
         {"no icon", [](json& m) { drop(m, 5); }, "level_001.tmj: no disaster icon"},
         {"egg off the right edge", [](json& m) { object(m, 4)["x"] = 700 + 100 * 6.5f; },
          "object 4 \"egg\": lies outside the camera view"},
@@ -138,6 +137,45 @@ TEST_F(LevelCheck, EachBreakageIsWarnedOnceNamingWhere) {
         EXPECT_NE(w.find(c.warning), std::string::npos) << c.what << ":\n" << w;
         EXPECT_EQ(std::count(w.begin(), w.end(), '\n'), 1) << c.what << ":\n" << w;
     }
+}
+
+// A level whose egg or ground is missing, or came out as an empty object, is refused: it would
+// be won, or lost, with no input.
+TEST_F(LevelCheck, ALevelWithoutEggOrGroundIsRefused) {
+    const Breakage cases[] = {
+        {"no egg", [](json& m) { drop(m, 4); }, "level_001.tmj: no egg with a collider"},
+        {"egg without its type", [](json& m) { object(m, 4).erase("type"); },
+         "level_001.tmj: no egg with a collider"},
+        {"no ground", [](json& m) { drop(m, 3); }, "level_001.tmj: no ground"},
+        {"ground without its type", [](json& m) { object(m, 3).erase("type"); },
+         "level_001.tmj: no ground: no object tagged \"ground\" or \"rock\" has a collider"},
+    };
+    for (auto& c : cases) {
+        json map = soundLevel();
+        c.breakIt(map);
+        fs::path file = dir / "scenes" / "level_001.tmj";
+        std::ofstream(file) << map.dump();
+        const std::string errors = engine::checkContent(dir.string(), file.string()).text();
+        EXPECT_NE(errors.find(c.warning), std::string::npos) << c.what << ":\n" << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << c.what << ":\n" << errors;
+    }
+}
+
+// A preloader whose build list lacks the menu would keep the player in it for good.
+TEST_F(LevelCheck, APreloaderWithNowhereToGoIsRefused) {
+    // The game's own preloader scene, under build lists with and without the menu.
+    const json preloader =
+        json::parse(std::ifstream(fs::path(TD_SOURCE_DIR) / "content/scenes/Preloader.tmj"));
+    fs::path file = dir / "scenes" / "Preloader.tmj";
+    std::ofstream(file) << preloader.dump();
+    std::ofstream(dir / "scenes" / "Menu.tmj") << soundLevel().dump();
+    auto errorsOf = [&] { return engine::checkContent(dir.string(), file.string()).text(); };
+    writeBuildList({"Preloader", "level_001"});
+    EXPECT_NE(errorsOf().find("the preloader goes on to \"Menu\", which build.json does not list"),
+              std::string::npos)
+        << errorsOf();
+    writeBuildList({"Preloader", "level_001", "Menu"});
+    EXPECT_EQ(errorsOf(), "");
 }
 
 TEST_F(LevelCheck, APileIsToldPairByPairOnlyUpToTheLimit) {

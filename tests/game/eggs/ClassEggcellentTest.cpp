@@ -11,6 +11,7 @@
 #include "engine/render/Screen.h"
 #include "engine/store/Prefs.h"
 #include "game/eggs/ClassEggcellent.h"
+#include "support/RecordingBackend.h"
 
 TEST(ClassEggcellent, OneFanfarePerBannerWhileItPulses) {
     engine::Engine eng;
@@ -24,7 +25,7 @@ TEST(ClassEggcellent, OneFanfarePerBannerWhileItPulses) {
     auto* banner = ribbon->getComponent<ClassEggcellent>();
     ASSERT_NE(banner, nullptr) << "the panel's banner";
     const auto fanfares = [&] {
-        const auto& log = audio.silentBackend()->log;
+        const auto& log = testing_support::recorded(audio)->log;
         return std::count_if(log.begin(), log.end(),
                              [&](const auto& p) { return p.clip == banner->soundFanfar.path; });
     };
@@ -35,7 +36,7 @@ TEST(ClassEggcellent, OneFanfarePerBannerWhileItPulses) {
     eng.runFrames(60 * 5);
     ASSERT_TRUE(banner->anim && banner->anim->speed > 0);
     EXPECT_EQ(fanfares(), 1);
-    const auto& log = audio.silentBackend()->log;
+    const auto& log = testing_support::recorded(audio)->log;
     auto it = std::find_if(log.begin(), log.end(),
                            [&](const auto& p) { return p.clip == banner->soundFanfar.path; });
     ASSERT_NE(it, log.end());

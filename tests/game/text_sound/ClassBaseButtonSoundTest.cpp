@@ -15,6 +15,7 @@
 #include "game/text_sound/ClassButSound.h"
 #include "game/text_sound/ClassMusic.h"
 #include "game/text_sound/Sound.h"
+#include "support/RecordingBackend.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -55,7 +56,7 @@ struct GameRun {
     }
     size_t clicks() {
         size_t n = 0;
-        for (auto& e : audio->silentBackend()->log)
+        for (auto& e : testing_support::recorded(audio)->log)
             if (e.clip.find("UI/click") != std::string::npos) ++n;
         return n;
     }
@@ -133,10 +134,11 @@ TEST(SoundSwitches, SwitchesOutliveARestart) {
         engine::ClipRef menu;
         menu.path = "Sounds/Menu/musMenu";
         ClassMusic::PlayMusic(menu);
-        EXPECT_TRUE(second.audio->silentBackend()->log.empty()) << "no music while it is off";
+        EXPECT_TRUE(testing_support::recorded(second.audio)->log.empty())
+            << "no music while it is off";
         second.press("butSound");
         second.press("butMusic");
-        EXPECT_TRUE(second.audio->silentBackend()->log.empty())
+        EXPECT_TRUE(testing_support::recorded(second.audio)->log.empty())
             << "music on starts no track, and with effects off the click is silent";
     }
     {

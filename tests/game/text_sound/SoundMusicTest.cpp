@@ -11,6 +11,7 @@
 #include "game/text_sound/ClassButSound.h"
 #include "game/text_sound/ClassMusic.h"
 #include "game/text_sound/Sound.h"
+#include "support/RecordingBackend.h"
 
 using namespace engine;
 
@@ -27,7 +28,7 @@ struct SoundTest : ::testing::Test {
     Engine eng;
     Prefs& store = Prefs::install(eng, Prefs::openInMemory());
     audio::AudioSystem& audio = audio::AudioSystem::install(eng, true);
-    audio::SilentBackend& played = *audio.silentBackend();
+    testing_support::RecordingBackend& played = *testing_support::recorded(audio);
 
     SoundTest() {
         if (const char* d = std::getenv("TD_CONTENT_DIR")) oldContent = d;

@@ -4,6 +4,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Fields.h"
 #include "game/world/ClassOskolkiMasloAll.h"
+#include "support/RecordingBackend.h"
 #include "tests/game/world/WorldFixture.h"
 
 using engine::GameObject;
@@ -120,7 +121,7 @@ TEST_F(BlowTest, AFragmentSetPlaysItsSoundOnceWhenItBursts) {
     eng.createObject("piece", root);
     steps(3);
     ASSERT_NE(audio.silentBackend(), nullptr);
-    const auto& log = audio.silentBackend()->log;
+    const auto& log = testing_support::recorded(audio)->log;
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].clip, "burst");
     EXPECT_FLOAT_EQ(log[0].volume, 0.5f);

@@ -8,6 +8,7 @@
 #include "game/core/ClassBaseGameObject.h"
 #include "game/world/ClassBlow.h"
 #include "game/world/ClassDymanit.h"
+#include "support/RecordingBackend.h"
 #include "tests/game/world/WorldFixture.h"
 
 using engine::GameObject;
@@ -59,7 +60,7 @@ TEST_F(DymanitTest, IgnoresTheLandingThenTheLightestTouchLightsTheFuse) {
     EXPECT_TRUE(d->isDestroyStart);
     EXPECT_TRUE(d->textTimer->enabled());
     EXPECT_EQ(d->textTimer->text, "3");
-    const auto& log = audio->silentBackend()->log;
+    const auto& log = testing_support::recorded(audio)->log;
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].clip, "burst");
     EXPECT_FLOAT_EQ(log[0].volume, 0.4f);

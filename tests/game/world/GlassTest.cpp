@@ -4,6 +4,7 @@
 #include "engine/content/Resources.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/world/ClassGlass.h"
+#include "support/RecordingBackend.h"
 #include "tests/game/world/WorldFixture.h"
 
 using engine::GameObject;
@@ -103,7 +104,7 @@ TEST_F(GlassTest, ItsIgnoredObjectNeverDestroysIt) {
 
 TEST_F(GlassTest, CracksSoundOnlyTheFirstTime) {
     auto* g = pane();
-    const auto& log = audio->silentBackend()->log;
+    const auto& log = testing_support::recorded(audio)->log;
     g->onCollisionEnter(contactWith(by("Untagged"), {1.1f, 0})); // 12.1: cracks
     ASSERT_TRUE(g->isCrakStart);
     const size_t first = log.size();
