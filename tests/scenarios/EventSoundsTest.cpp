@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/scenarios/FireRig.h"
 #include "support/RecordingBackend.h"
+#include "tests/scenarios/FireRig.h"
 
 #include "game/disasters/ClassFlyingFire.h"
 #include "game/world/ClassBlowFire.h"
