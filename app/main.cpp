@@ -69,18 +69,8 @@ int mapLevelNumber(const std::string& file) {
             return static_cast<int>(v.get<int64_t>());
         }
     const std::string stem = std::filesystem::path(file).stem().string();
-    if (stem.size() > 6 && stem.rfind("level_", 0) == 0 &&
-        stem.find_first_not_of("0123456789", 6) == std::string::npos && stem.size() <= 11) {
-        const int n = std::stoi(stem.substr(6));
-        if (n >= 1) return n;
-    }
+    if (const int n = levelcheck::levelNumber(stem); n >= 1 && n <= 99999) return n;
     return 1;
-}
-
-std::string levelSceneName(int number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "level_%03d", number);
-    return name;
 }
 
 } // namespace
@@ -146,7 +136,8 @@ int main(int argc, char** argv) {
         level = mapLevelNumber(mapFile);
         if (level < 1) return 1;
         engine::ErrorList warnings;
-        engine::ErrorList errors = engine::checkMapFile(mapFile, levelSceneName(level), &warnings);
+        engine::ErrorList errors =
+            engine::checkMapFile(mapFile, levelcheck::levelSceneName(level), &warnings);
         if (!errors.empty() || !warnings.empty())
             if (engine::printContentCheck(errors, warnings, mapFile) != 0) return 1;
     }
@@ -171,7 +162,7 @@ int main(int argc, char** argv) {
         // The services keep their tables in the same file (in memory when the store is).
         ServicesSetup::InstallLocal(e, prefs.persistent() ? prefs.filePath() : "", servicesFail);
         if (mapOpt->count() > 0) {
-            engine::scenes().setMapFile(level, levelSceneName(level), mapFile);
+            engine::scenes().setMapFile(level, levelcheck::levelSceneName(level), mapFile);
             return engine::scenes().loadSceneNow(level);
         }
         if (levelOpt->count() > 0) return levelScene(e, level);

@@ -22,8 +22,18 @@ namespace levelcheck {
 
 using engine::Vec2;
 
+namespace {
+constexpr const char* kLevelPrefix = "level_";
+} // namespace
+
+std::string levelSceneName(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%03d", kLevelPrefix, number);
+    return name;
+}
+
 int levelNumber(const std::string& sceneName) {
-    const std::string prefix = "level_";
+    const std::string prefix = kLevelPrefix;
     if (sceneName.size() <= prefix.size() || sceneName.rfind(prefix, 0) != 0) return -1;
     int n = 0;
     for (size_t i = prefix.size(); i < sceneName.size(); ++i) {

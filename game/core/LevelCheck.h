@@ -16,7 +16,9 @@ constexpr int kMaxOverlapWarnings = 10;
 // The icon bar takes the top of the screen (see docs/LEVELS.md).
 constexpr float kIconBarHeight = 1.4f;
 
-// The level number a scene name gives ("level_004" is 4), or -1 when it names no level.
+// The one place that knows how a level's scene is named: "level_" and its number in three
+// digits or more. `levelNumber` reads it back ("level_004" is 4; -1 when it names no level).
+std::string levelSceneName(int number);
 int levelNumber(const std::string& sceneName);
 // How many levels the build list holds: the scenes "level_001", "level_002"... that follow
 // its first scene without a gap; what comes after them (the test scene, the menus) is none.

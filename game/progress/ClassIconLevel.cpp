@@ -13,6 +13,7 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/store/Prefs.h"
 #include "game/core/AutoFade.h"
+#include "game/core/LevelCheck.h"
 #include "game/menus/ClassBaseButton.h"
 #include "game/menus/UiSounds.h"
 #include "game/progress/ClassSelectorScroll.h"
@@ -170,9 +171,7 @@ float ClassIconLevel::GetCurrentPositionY() {
 }
 
 bool ClassIconLevel::HasLevelScene(int numLevel) {
-    char name[16];
-    std::snprintf(name, sizeof name, "level_%03d", numLevel);
-    return engine::scenes().sceneNameAt(numLevel) == name;
+    return engine::scenes().sceneNameAt(numLevel) == levelcheck::levelSceneName(numLevel);
 }
 
 void ClassIconLevel::tint(float grey) {

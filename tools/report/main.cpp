@@ -22,6 +22,7 @@
 
 #include "engine/content/BuildList.h"
 #include "engine/content/Resources.h"
+#include "game/core/LevelCheck.h"
 #include "tools/report/Layout.h"
 #include "tools/report/Sheet.h"
 #include "tools/solve/Batch.h"
@@ -54,10 +55,8 @@ struct Level {
     double closestDistance = 0;
 };
 
-std::string levelFile(const std::string& dir, const char* stem, int level, const char* ext) {
-    char name[48];
-    std::snprintf(name, sizeof name, "%s%03d%s", stem, level, ext);
-    return (fs::path(dir) / name).string();
+std::string levelFile(const std::string& dir, int level, const char* ext) {
+    return (fs::path(dir) / (levelcheck::levelSceneName(level) + ext)).string();
 }
 
 // The share of wins in whole percent ("" without plays).
@@ -278,7 +277,7 @@ int main(int argc, char** argv) {
         for (int n = 1; n <= last; ++n) {
             Level l;
             l.number = n;
-            const std::string name = solve::levelSceneName(n);
+            const std::string name = levelcheck::levelSceneName(n);
             if (n < static_cast<int>(build.scenes.size()) && build.scenes[n] == name)
                 l.map = (fs::path(root) / engine::BuildList::sceneFile(name)).string();
             levels.push_back(l);
@@ -310,15 +309,14 @@ int main(int argc, char** argv) {
             if (l.fromFile) setup.mapFile = l.map;
             const solve::LevelReport r = solve::solveLevel(setup, opt);
             if (r.won) {
-                std::ofstream f(
-                    levelFile((fs::path(out) / "solutions").string(), "level_", l.number, ".txt"),
-                    std::ios::trunc);
+                std::ofstream f(levelFile((fs::path(out) / "solutions").string(), l.number, ".txt"),
+                                std::ios::trunc);
                 f << r.replay;
             }
             j["solve"] = nlohmann::json::parse(solve::encodeReport(r));
             j["shot"] = !noSheet && r.loaded &&
-                        solve::startScreen(setup, levelFile((fs::path(out) / "shots").string(),
-                                                            "level_", l.number, ".png"));
+                        solve::startScreen(
+                            setup, levelFile((fs::path(out) / "shots").string(), l.number, ".png"));
             return j.dump();
         },
         [&](size_t k, const std::string& text, bool ok, double wall) {
@@ -380,9 +378,7 @@ int main(int argc, char** argv) {
         for (const auto& l : levels) {
             report::Tile t;
             t.level = l.number;
-            if (l.shot)
-                t.picture =
-                    levelFile((fs::path(out) / "shots").string(), "level_", l.number, ".png");
+            if (l.shot) t.picture = levelFile((fs::path(out) / "shots").string(), l.number, ".png");
             t.caption =
                 std::to_string(l.number) + "  " +
                 (l.map.empty()     ? std::string("not made")

@@ -15,6 +15,7 @@
 #include "engine/store/Prefs.h"
 #include "game/core/AutoFade.h"
 #include "game/core/ClassLevelController.h"
+#include "game/core/LevelCheck.h"
 #include "game/core/NotificationCenter.h"
 #include "game/disasters/ClassBaseIconDisaster.h"
 #include "game/disasters/ClassIconController.h"
@@ -70,7 +71,8 @@ struct Session {
     bool load(const PlaySetup& setup) {
         auto& sm = engine::scenes();
         const int level = setup.level;
-        if (!setup.mapFile.empty()) sm.setMapFile(level, levelSceneName(level), setup.mapFile);
+        if (!setup.mapFile.empty())
+            sm.setMapFile(level, levelcheck::levelSceneName(level), setup.mapFile);
         if (!sm.hasSceneAt(level) || level < 1) return false;
         if (!sm.loadSceneNow(level)) return false;
         startStep = eng.time().fixedStepCount;
@@ -188,12 +190,6 @@ std::string recording(const PlaySetup& setup, const std::vector<Action>& actions
 }
 
 } // namespace
-
-std::string levelSceneName(int level) {
-    char name[32];
-    std::snprintf(name, sizeof name, "level_%03d", level);
-    return name;
-}
 
 bool startScreen(const PlaySetup& setup, const std::string& file) {
     Session s(setup);

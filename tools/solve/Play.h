@@ -47,7 +47,6 @@ PlayResult play(const PlaySetup& setup, const std::vector<Action>& actions);
 // the file could not be written.
 bool startScreen(const PlaySetup& setup, const std::string& file);
 // The scene name a level number plays under: level_NNN.
-std::string levelSceneName(int level);
 // A recording played back (the solver's check of the file it writes).
 PlayResult replay(const PlaySetup& setup, const std::string& recording);
 

@@ -30,9 +30,7 @@ struct Row {
 };
 
 std::string solutionFile(const std::string& dir, int level) {
-    char name[32];
-    std::snprintf(name, sizeof name, "level_%03d.txt", level);
-    return (fs::path(dir) / name).string();
+    return (fs::path(dir) / (levelcheck::levelSceneName(level) + ".txt")).string();
 }
 
 // In the child: solve, write the play.
