@@ -1,5 +1,7 @@
 #include "game/core/ClassPicFon.h"
 
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/render/Screen.h"
@@ -19,9 +21,11 @@ constexpr const char* kSpritePrefix = "FonsLevel/levelFon";
 struct Range {
     int from, to, background;
 };
-// Every level not listed shows background 3.
+constexpr int kOpenEnd = std::numeric_limits<int>::max();
+// In level order; a number outside every range (0, or less) shows background 3.
 constexpr Range kBackgrounds[] = {
-    {1, 28, 1}, {119, 136, 1}, {29, 49, 2}, {137, 152, 2}, {94, 118, 4},
+    {1, 28, 1},    {29, 49, 2},   {50, 93, 3},        {94, 118, 4},
+    {119, 136, 1}, {137, 152, 2}, {153, kOpenEnd, 3},
 };
 } // namespace
 
@@ -29,6 +33,26 @@ int ClassPicFon::BackgroundForLevel(int numLevel) {
     for (const auto& r : kBackgrounds)
         if (numLevel >= r.from && numLevel <= r.to) return r.background;
     return 3;
+}
+
+std::string ClassPicFon::LevelsOfBackground(int background) {
+    std::string out;
+    for (const auto& r : kBackgrounds) {
+        if (r.background != background) continue;
+        if (!out.empty()) out += ", ";
+        out += std::to_string(r.from) + (r.to == kOpenEnd ? " on"
+                                         : r.to == r.from ? ""
+                                                          : "-" + std::to_string(r.to));
+    }
+    return out;
+}
+
+int ClassPicFon::BackgroundOfSprite(const std::string& path) {
+    const std::string prefix = kSpritePrefix;
+    if (path.size() <= prefix.size() || path.rfind(prefix, 0) != 0) return 0;
+    const std::string rest = path.substr(prefix.size());
+    if (rest.empty() || rest[0] < '1' || rest[0] > '4') return 0;
+    return rest.size() == 1 || rest.substr(1) == "_low" ? rest[0] - '0' : 0;
 }
 
 std::string ClassPicFon::SpriteForLevel(int numLevel, bool isLowDevice) {

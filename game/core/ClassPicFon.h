@@ -22,6 +22,11 @@ public:
     static int BackgroundForLevel(int numLevel);
     // The sprite path of a level's background, "_low" on low-end devices.
     static std::string SpriteForLevel(int numLevel, bool isLowDevice);
+    // The levels that show a background, as a level maker reads them: "1-28, 119-136".
+    static std::string LevelsOfBackground(int background);
+    // The background a sprite path of one of the four shows ("FonsLevel/levelFon2_low" is 2),
+    // or 0 when it is none of them.
+    static int BackgroundOfSprite(const std::string& path);
 
     void start() override;
     void destroy() override;

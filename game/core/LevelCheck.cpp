@@ -10,7 +10,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/core/ClassLevelController.h"
+#include "game/core/ClassPicFon.h"
 #include "game/disasters/ClassBaseIconDisaster.h"
 #include "game/eggs/Egg.h"
 
@@ -154,6 +156,24 @@ void checkLevel(const engine::SceneUnderCheck& s, engine::ErrorList& warnings) {
     if (!icon)
         warnings.add(s.file, "no disaster icon: the player has nothing to play with (place an "
                              "\"icons/icon...\" object)");
+
+    // The game picks the background by the level's number; a map placing another one shows
+    // the level maker in Tiled a picture the player never sees.
+    const int wanted = ClassPicFon::BackgroundForLevel(number);
+    for (auto& [o, r] : objects) {
+        if (!o->getComponent<ClassPicFon>()) continue;
+        const auto* sr = o->getComponent<engine::SpriteRenderer>();
+        const std::string sprite = sr ? sr->sprite.path : "";
+        const int placed = ClassPicFon::BackgroundOfSprite(sprite);
+        if (placed == wanted) continue;
+        const std::string want = "fons/levelFon" + std::to_string(wanted);
+        site(r, (placed > 0 ? "places background " + std::to_string(placed) + " (\"fons/levelFon" +
+                                  std::to_string(placed) + "\")"
+                            : "places a background showing \"" + sprite + "\"") +
+                    ", but level " + std::to_string(number) + " shows background " +
+                    std::to_string(wanted) + " (levels " + ClassPicFon::LevelsOfBackground(wanted) +
+                    "): place \"" + want + "\" so Tiled shows what the game shows");
+    }
 
     // Colliders by body, in world space.
     std::vector<Piece> pieces;

@@ -1,6 +1,7 @@
 #pragma once
 // What `--check-content` warns about in a level map: things that load fine but break the
-// level in play. Registered with the engine's content check; exposed for tests.
+// level in play, and a background other than the one the game shows for the level's number.
+// Registered with the engine's content check; exposed for tests.
 #include <vector>
 
 #include "engine/content/ContentWarnings.h"

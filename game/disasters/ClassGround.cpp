@@ -233,6 +233,8 @@ void ClassGroundRazlom::takePicture() {
     const float x0 = b.min.x * sc.x, x1 = b.max.x * sc.x, y0 = b.min.y * sc.y, y1 = b.max.y * sc.y;
     pictureTexture = sr->sprite;
     pictureSize = {std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    pictureMirrorX = sc.x < 0;
+    pictureMirrorY = sc.y < 0;
     deltaRectTextureX += frameLo.x - std::min(x0, x1);
     deltaRectTextureY = std::max(y0, y1) - frameHi.y;
 }
@@ -255,8 +257,9 @@ void ClassGroundRazlom::showPicture() {
     for (Vec2 v : local) {
         if (pictureSize.x <= 0 || pictureSize.y <= 0) break; // no picture: the texture's whole
         const Vec2 q{v.x * sc.x, v.y * sc.y};
-        m->uvs.push_back({(deltaRectTextureX + q.x - frameLo.x) / pictureSize.x,
-                          1 - (deltaRectTextureY + frameHi.y - q.y) / pictureSize.y});
+        const float u = (deltaRectTextureX + q.x - frameLo.x) / pictureSize.x;
+        const float w = 1 - (deltaRectTextureY + frameHi.y - q.y) / pictureSize.y;
+        m->uvs.push_back({pictureMirrorX ? 1 - u : u, pictureMirrorY ? 1 - w : w});
     }
     if (sr) {
         m->color = sr->color;
@@ -351,6 +354,8 @@ void ClassGroundRazlom::makePolygonParts() {
         if (auto* r = g->getComponent<ClassGroundRazlom>()) {
             r->pictureTexture = pictureTexture;
             r->pictureSize = pictureSize;
+            r->pictureMirrorX = pictureMirrorX;
+            r->pictureMirrorY = pictureMirrorY;
             r->isCutPart = true;
             r->deltaRectTextureX = deltaRectTextureX + (lo.x - frameLo.x);
             r->deltaRectTextureY = deltaRectTextureY + (frameHi.y - hi.y);
@@ -382,7 +387,7 @@ float ClassGroundRazlom::createNewPartGround_ByScale(float leftX, float rightX, 
             auto* box = g->getComponent<engine::BoxCollider2D>();
             const float templW = box && box->size.x > 0 ? box->size.x : 1;
             // As tall as this piece, as wide as the part.
-            const float mineH = boxCollider ? boxCollider->size.y * sy.y : sy.y;
+            const float mineH = std::fabs(boxCollider ? boxCollider->size.y * sy.y : sy.y);
             const float templH = box && box->size.y > 0 ? box->size.y : 1;
             g->setLocalScale(Vec3(2 * half / templW, mineH / templH, 1));
             if (auto* r = g->getComponent<ClassGroundRazlom>()) {
@@ -390,6 +395,8 @@ float ClassGroundRazlom::createNewPartGround_ByScale(float leftX, float rightX, 
                 r->deltaRectTextureY = deltaRectTextureY;
                 r->pictureTexture = pictureTexture;
                 r->pictureSize = pictureSize;
+                r->pictureMirrorX = pictureMirrorX;
+                r->pictureMirrorY = pictureMirrorY;
                 r->isCutPart = true;
             }
             if (auto* sr = g->getComponent<engine::SpriteRenderer>()) sr->color = c;

@@ -93,6 +93,9 @@ public:
     engine::SpriteRef pictureTexture;
     engine::Vec2 pictureSize;
     float deltaRectTextureY = 0;
+    // The piece is drawn mirrored (a negative scale, as Tiled's flip gives): its parts, of
+    // positive scale, read the picture the other way round.
+    bool pictureMirrorX = false, pictureMirrorY = false;
     engine::Ref<engine::MeshRenderer> pictureMesh; // a part's window on the picture
     bool isCutPart = false; // made by a cut: draws its window on the picture, not its sprite
 

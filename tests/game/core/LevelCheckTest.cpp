@@ -166,6 +166,46 @@ TEST_F(LevelCheck, LevelAtAnotherIndexThanItsNumber) {
               std::string::npos);
 }
 
+TEST_F(LevelCheck, ABackgroundOfAnotherRangeIsNamedWithTheOneTheLevelShows) {
+    struct Case {
+        const char* scene;
+        int placed;
+        const char* warning; // "" for none
+    };
+    const Case cases[] = {
+        {"level_001", 1, ""},
+        {"level_001", 3,
+         "level_001.tmj: object 6 \"levelFon3\": places background 3 (\"fons/levelFon3\"), but "
+         "level 1 shows background 1 (levels 1-28, 119-136): place \"fons/levelFon1\""},
+        {"level_120", 1, ""},
+        {"level_030", 2, ""},
+        {"level_030", 1, "level 30 shows background 2 (levels 29-49, 137-152)"},
+        {"level_100", 4, ""},
+        {"level_100", 3, "level 100 shows background 4 (levels 94-118)"},
+        {"level_200", 3, ""},
+        {"level_200", 4, "level 200 shows background 3 (levels 50-93, 153 on)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " with background " + std::to_string(c.placed));
+        // Each at the index of its number.
+        std::vector<std::string> scenes{"Preloader"};
+        while (scenes.size() <= 200)
+            scenes.push_back("other_" + std::to_string(scenes.size()));
+        scenes[levelcheck::levelNumber(c.scene)] = c.scene;
+        writeBuildList(scenes);
+        json map = soundLevel();
+        map["layers"][0]["objects"].push_back(
+            point(6, "fons/levelFon" + std::to_string(c.placed), 0, 0));
+        const std::string w = warningsOf(map, c.scene);
+        if (!*c.warning) {
+            EXPECT_EQ(w, "");
+            continue;
+        }
+        EXPECT_NE(w.find(c.warning), std::string::npos) << w;
+        EXPECT_EQ(std::count(w.begin(), w.end(), '\n'), 1) << w;
+    }
+}
+
 TEST_F(LevelCheck, WarningsKeepExitZeroAndAreCountedOnStdout) {
     json map = soundLevel();
     drop(map, 5);

@@ -4,13 +4,17 @@
 // what stood over the gap falls. A concave piece falls apart into what lies on either side of
 // the gap, its parts showing its picture where they lay in it; a cut that would miss it or
 // leave a sliver is refused and keeps the knife in hand.
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "tests/game/disasters/SignedIn.h"
 #include "tests/scenarios/LevelRig.h"
 
 #include "engine/content/Instantiate.h"
+#include "engine/content/Resources.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Polygon.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -291,5 +295,103 @@ TEST_F(Valley, ATurnedPieceIsCutUprightInTheWorld) {
             EXPECT_NEAR(m->uvs[i].x, (2 - w.x) / 4, 1e-4f); // the picture turned with it
             EXPECT_NEAR(m->uvs[i].y, (-1 - w.y) / 2, 1e-4f);
         }
+    }
+}
+
+// Every ground piece, in every look: its parts are made of its own template, so they keep its
+// name, tag and static body, and show its own picture where they lay in it.
+TEST_F(Ground, EveryPieceFallsApartIntoPartsOfItsOwnLookWithItsPictureContinued) {
+    engine::Renderer::installOffscreen(eng, 320, 180, false);
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(fs::path(engine::Resources::instance().root()) /
+                                                "templates/ground"))
+        if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_GE(names.size(), 28u) << "seven shapes in four looks";
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        GameObject* o = engine::instantiate("ground/" + name, {0, -2, 0});
+        ASSERT_NE(o, nullptr);
+        auto* g = o->getComponent<ClassGround>();
+        ASSERT_NE(g, nullptr);
+        frames(2);
+        EXPECT_EQ(o->tag(), "ground");
+        EXPECT_EQ(g->ground.path, "ground/" + name) << "its parts are made of itself";
+        ASSERT_EQ(g->pictureTexture.path, "ground/" + name);
+        // The whole piece's box in the world: its picture spans it.
+        Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+        for (Vec2 p : g->outlineFrame()) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        lo = lo + Vec2(0, -2);
+        hi = hi + Vec2(0, -2);
+        engine::Ref<GameObject> old(o);
+        cut(g, 0.05f, 0.1f);
+        EXPECT_FALSE(old) << "the cut piece left";
+        const auto parts = low();
+        ASSERT_EQ(parts.size(), 2u);
+        for (ClassGround* p : parts) {
+            GameObject* po = p->gameObject();
+            EXPECT_EQ(po->name(), name);
+            EXPECT_EQ(po->tag(), "ground");
+            auto* rb = po->getComponent<engine::Rigidbody2D>();
+            ASSERT_NE(rb, nullptr);
+            EXPECT_EQ(rb->type(), engine::BodyType::Static);
+            EXPECT_EQ(p->ground.path, "ground/" + name) << "a part cuts into parts of itself";
+            engine::MeshRenderer* m = p->pictureMesh.get();
+            ASSERT_NE(m, nullptr);
+            EXPECT_EQ(m->texture.path, "ground/" + name);
+            ASSERT_EQ(m->uvs.size(), m->vertices.size());
+            EXPECT_FALSE(m->triangles.empty());
+            for (size_t i = 0; i < m->vertices.size(); ++i) {
+                const Vec2 w = po->transformPoint(m->vertices[i]);
+                EXPECT_NEAR(m->uvs[i].x, (w.x - lo.x) / (hi.x - lo.x), 1e-4f);
+                EXPECT_NEAR(m->uvs[i].y, (w.y - lo.y) / (hi.y - lo.y), 1e-4f);
+            }
+        }
+        for (ClassGround* p : parts)
+            engine::Engine::current().destroy(p->gameObject());
+        frames(1);
+    }
+}
+
+// A piece flipped in Tiled (a negative scale) is drawn mirrored; its parts, of positive scale,
+// show the picture mirrored as it was, not the unflipped one.
+TEST_F(Valley, ThePartsOfAMirroredPieceShowItsPictureMirrored) {
+    struct Case {
+        const char* piece;
+        float halfW, halfH; // x -halfW..halfW, y -2-halfH..-2+halfH
+        Vec3 scale;
+    };
+    v->gameObject()->setPosition({0, 3, 0}); // out of the way
+    for (Case c : {Case{"ground/groundStepDesert", 2, 1, {-1, 1, 1}},
+                   Case{"ground/groundSlopeSnow", 1, 0.5f, {-1, 1, 1}},
+                   Case{"ground/groundFlatDusk", 2, 0.5f, {-1, 1, 1}},
+                   Case{"ground/groundFlatDusk", 2, 0.5f, {1, -1, 1}}}) {
+        SCOPED_TRACE(std::string(c.piece) + (c.scale.x < 0 ? " mirrored" : " upside down"));
+        GameObject* o = engine::instantiate(c.piece, {0, -2, 0});
+        o->setLocalScale(c.scale);
+        frames(2);
+        cut(o->getComponent<ClassGround>(), 0.5f, 0.2f);
+        const auto parts = low();
+        ASSERT_EQ(parts.size(), 2u);
+        for (ClassGround* g : parts) {
+            EXPECT_GT(g->gameObject()->lossyScale().y, 0) << "a part stands upright";
+            engine::MeshRenderer* m = g->pictureMesh.get();
+            ASSERT_NE(m, nullptr);
+            ASSERT_EQ(m->uvs.size(), m->vertices.size());
+            for (size_t i = 0; i < m->vertices.size(); ++i) {
+                const Vec2 w = g->gameObject()->transformPoint(m->vertices[i]);
+                const float u = (w.x + c.halfW) / (2 * c.halfW);
+                const float t = (w.y + 2 + c.halfH) / (2 * c.halfH);
+                EXPECT_NEAR(m->uvs[i].x, c.scale.x < 0 ? 1 - u : u, 1e-4f);
+                EXPECT_NEAR(m->uvs[i].y, c.scale.y < 0 ? 1 - t : t, 1e-4f);
+            }
+        }
+        for (ClassGround* g : parts)
+            engine::Engine::current().destroy(g->gameObject());
+        frames(1);
     }
 }
