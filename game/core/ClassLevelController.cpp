@@ -152,17 +152,18 @@ engine::Routine ClassLevelController::startSleepRoutine() {
     const uint64_t startStep = engine().time().fixedStepCount;
     co_await engine::wait::fixedStep();
     ResetLevelObjectsStatic();
-    while (engine().time().fixedStepCount - startStep < 30)
+    while (engine().time().fixedStepCount - startStep < kStepsBeforeSleep)
         co_await engine::wait::fixedStep();
     if (isAllToAleep) ClassDynamicObjects::SetAllToSleep();
 }
 
 engine::Routine ClassLevelController::restartHintRoutine() {
-    for (int i = 0; i < 24; ++i)
+    for (int i = 0; i < kStepsBeforeRestartHint; ++i)
         co_await engine::wait::fixedStep();
     prefs().setInt(std::string(IS_WAS_FIRST_RESET), 1);
     CountReset = 0;
-    ClassSliderYesNoMain::Show(ClassLocalizeText::GetText(kRestartHint), true, false, true, 0, 32);
+    ClassSliderYesNoMain::Show(ClassLocalizeText::GetText(kRestartHint), true, false, true, 0,
+                               kRestartHintFontSize);
 }
 
 void ClassLevelController::update() {
@@ -269,7 +270,7 @@ void ClassLevelController::levelWinFromGame() {
 void ClassLevelController::waitLevelWin() {
     levelPassed(1);
     reportLevelEnd(true);
-    invoke("ShowSliderCompleteLevel", 2.5f);
+    invoke("ShowSliderCompleteLevel", kDelayCompletePanel);
 }
 
 void ClassLevelController::levelPassed(int isNoSkip) {

@@ -22,6 +22,13 @@ class AudioSource;
 class ClassLevelController : public ClassBaseGameObject, public ClassLevelControllerEvents {
 public:
     static constexpr std::string_view IS_WAS_FIRST_RESET = "IS_WAS_FIRST_RESET";
+    // Physics steps after the start before the level's bodies may be put to sleep.
+    static constexpr int kStepsBeforeSleep = 30;
+    // Physics steps after a restart before the first restart hint shows, and its font size.
+    static constexpr int kStepsBeforeRestartHint = 24;
+    static constexpr int kRestartHintFontSize = 32;
+    // Seconds from the win to the complete panel.
+    static constexpr float kDelayCompletePanel = 2.5f;
 
     // The controller of the current level; null between levels.
     static engine::Ref<ClassLevelController> LevelController;

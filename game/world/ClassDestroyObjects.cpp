@@ -54,7 +54,8 @@ void ClassDestroyObjects::start() {
 void ClassDestroyObjects::fixedUpdate() {
     ClassDynamicObjects::fixedUpdate();
     // Objects that land on each other as a level starts must not break.
-    if (!isAlowFirstDetectDamage && ++timeInLive >= 20) isAlowFirstDetectDamage = true;
+    if (!isAlowFirstDetectDamage && ++timeInLive >= kStepsBeforeDamage)
+        isAlowFirstDetectDamage = true;
     if (isDestroyStart || !isStayInFireWoodTrigger) return;
     if (!isFireing && ++timeStayInFireWoodTrigger > timeDestroyFromFire) startDestroyFromFire();
     // Burning wood marks the object again next step while it is still in the heat.
@@ -147,7 +148,7 @@ void ClassDestroyObjects::detectDamage(const Collision& collision, bool) {
     const bool byTag = other && other->compareTag(destoryFromTagObject);
     if (impactToDestroy == 0 || isWaitAfterCrack) return;
     if (byObject || byTag) {
-        setDamageFromCollision(&collision, 9999);
+        setDamageFromCollision(&collision, kDestroyingHit);
         return;
     }
     const float force = getForceCollideObject(collision);

@@ -15,6 +15,11 @@ struct Collision;
 
 class ClassDestroyObjects : public ClassDynamicObjects {
 public:
+    // Physics steps after the start in which landing on each other breaks nothing.
+    static constexpr int kStepsBeforeDamage = 20;
+    // The damage of a hit by the one object or tag that always destroys this one.
+    static constexpr float kDestroyingHit = 9999;
+
     ClassDestroyObjects();
 
     void start() override;
