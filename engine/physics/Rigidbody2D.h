@@ -55,7 +55,15 @@ public:
 private:
     friend class Physics2D;
     friend struct detail::PhysicsImpl;
-    void push();        // fields into the body, where they changed
+    void push(); // fields into the body, where they changed
+    // Some field differs from what the body was last given (push() has work to do).
+    bool fieldsChanged() const {
+        const Applied& a = applied_;
+        return bodyType != a.bodyType || mass != a.mass || useAutoMass != a.useAutoMass ||
+               gravityScale != a.gravityScale || drag != a.drag || angularDrag != a.angularDrag ||
+               freezeRotation != a.freezeRotation || collisionDetection != a.collisionDetection ||
+               velocity != a.velocity || angularVelocity != a.angularVelocity;
+    }
     void pull();        // velocities from the body into the fields
     void applyMass();   // after the colliders changed
     void readApplied(); // a new body: record what it holds, so push() sends every difference
