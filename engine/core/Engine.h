@@ -146,8 +146,13 @@ private:
         int id;
         int order;
         std::function<void()> fn;
+        bool removed = false;
     };
-    std::vector<Hook> hooks_[static_cast<int>(Phase::Count)];
+    // Each hook in memory of its own: one added or removed while hooks run moves none.
+    std::vector<std::unique_ptr<Hook>> hooks_[static_cast<int>(Phase::Count)];
+    int runningHooks_ = 0;
+    bool hooksRemoved_ = false;
+    void dropRemovedHooks();
     int nextHook_ = 1;
     double accumulator_ = 0;
     bool quit_ = false;

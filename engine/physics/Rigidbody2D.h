@@ -48,6 +48,11 @@ public:
     float inertia() const;
     Vec2 pointVelocity(Vec2 worldPoint) const;
     bool hasBody() const { return link_ != nullptr; }
+    // Turns the body's object (world rotation in degrees) without writing the body: the body
+    // keeps its own angle, which the next step writes back to the object as always. For a
+    // body whose turning changes nothing in the simulation (one circle about its origin) this
+    // shows a turn at no cost to the physics.
+    void setObjectRotation(float deg);
 
     void onEnable() override;
     void onDisable() override;
