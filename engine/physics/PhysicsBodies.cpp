@@ -411,8 +411,8 @@ void PhysicsImpl::preStep(bool forStep) {
         deferred = deferred || !links.empty();
         return;
     }
-    // While no transform was set anywhere since every body was last brought up to date, no
-    // body's or collider's transform needs a look (a level at rest): only their fields do.
+    // While no object the bodies follow has moved since every body was last brought up to
+    // date, no body's or collider's transform needs a look (a level at rest): only fields do.
     const bool anyMoved = rehomed || watchStale || engine.watchedMoves() != seenMoves;
     for (size_t i = 0; i < links.size(); ++i) {
         BodyLink& l = *links[i];
