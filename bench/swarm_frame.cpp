@@ -122,13 +122,24 @@ void swarm(benchmark::State& state) {
         s.holdSwarm();
         s.eng.runFrame(kFrame);
     }
+    const uint64_t syncs = engine::Physics2D::of(s.eng).transformSyncCount();
+    uint64_t frames = 0;
     for (auto _ : state) {
         s.holdSwarm();
         s.eng.runFrame(kFrame);
+        ++frames;
     }
+    state.counters["syncs"] =
+        static_cast<double>(engine::Physics2D::of(s.eng).transformSyncCount() - syncs) /
+        static_cast<double>(std::max<uint64_t>(frames, 1));
+    state.counters["contacts"] = engine::Physics2D::of(s.eng).impl().world.GetContactCount();
     state.counters["bees"] = static_cast<double>(s.eng.findObjectsOfType<ClassBee>().size());
     state.counters["atEgg"] = static_cast<double>(s.beesAtEgg());
     state.counters["eggAlive"] = s.eggAlive();
+    int awake = 0;
+    for (b2Body* b = engine::Physics2D::of(s.eng).impl().world.GetBodyList(); b; b = b->GetNext())
+        awake += b->GetType() == b2_dynamicBody && b->IsAwake();
+    state.counters["awake"] = awake;
     state.SetLabel("frames with the swarm");
 }
 BENCHMARK(swarm)->Name("swarm_frame/swarm")->Unit(benchmark::kMicrosecond);
@@ -217,6 +228,7 @@ void bareSwarm(benchmark::State& state) {
         awake += b->IsAwake();
     state.counters["bees"] = static_cast<double>(bees.size());
     state.counters["awake"] = awake;
+    state.counters["contacts"] = world.GetContactCount();
     state.SetLabel("bare Box2D swarm");
 }
 BENCHMARK(bareSwarm)->Name("swarm_frame/baseline")->Unit(benchmark::kMicrosecond);

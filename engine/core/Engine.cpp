@@ -217,23 +217,37 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
 int Engine::addHook(Phase phase, std::function<void()> fn, int order) {
     auto& v = hooks_[static_cast<int>(phase)];
     int id = nextHook_++;
-    v.push_back(Hook{id, order, std::move(fn)});
+    v.push_back(std::make_unique<Hook>(Hook{id, order, std::move(fn)}));
     std::stable_sort(v.begin(), v.end(),
-                     [](const Hook& a, const Hook& b) { return a.order < b.order; });
+                     [](const std::unique_ptr<Hook>& a, const std::unique_ptr<Hook>& b) {
+                         return a->order < b->order;
+                     });
     return id;
 }
 
 void Engine::removeHook(int id) {
     for (auto& v : hooks_)
-        std::erase_if(v, [id](const Hook& h) { return h.id == id; });
+        for (auto& h : v)
+            if (h->id == id) h->removed = true;
+    // While hooks run, the removed one (perhaps the one running) stays in memory until they end.
+    if (!runningHooks_)
+        dropRemovedHooks();
+    else
+        hooksRemoved_ = true;
+}
+
+void Engine::dropRemovedHooks() {
+    hooksRemoved_ = false;
+    for (auto& v : hooks_)
+        std::erase_if(v, [](const std::unique_ptr<Hook>& h) { return h->removed; });
 }
 
 void Engine::runHooks(Phase p) {
     auto& v = hooks_[static_cast<int>(p)];
-    for (size_t i = 0; i < v.size(); ++i) {
-        auto fn = v[i].fn; // a hook may remove hooks
-        fn();
-    }
+    ++runningHooks_;
+    for (size_t i = 0; i < v.size(); ++i)
+        if (Hook* h = v[i].get(); !h->removed) h->fn();
+    if (--runningHooks_ == 0 && hooksRemoved_) dropRemovedHooks();
 }
 
 void Engine::runStarts() {
@@ -275,7 +289,9 @@ void Engine::runFrame(float realDelta) {
     accumulator_ += static_cast<double>(time_.deltaTime);
     const double step = time_.fixedDeltaTime;
     int steps = 0;
-    const auto stepsBegan = std::chrono::steady_clock::now();
+    const bool budgeted = time_.stepBudget > 0; // the clock is read only with a budget
+    const auto stepsBegan =
+        budgeted ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
     bool overBudget = false;
     while (step > 0 && accumulator_ + 1e-7 >= step && steps < time_.maxStepsPerFrame &&
            !overBudget && !quitRequested()) {
@@ -283,7 +299,7 @@ void Engine::runFrame(float realDelta) {
         accumulator_ -= step;
         ++steps;
         overBudget =
-            time_.stepBudget > 0 &&
+            budgeted &&
             std::chrono::duration<double>(std::chrono::steady_clock::now() - stepsBegan).count() >=
                 time_.stepBudget;
     }

@@ -111,6 +111,12 @@ public:
     // Grows whenever a path from one object to another may lead elsewhere: a new parent or a
     // new name. What finds objects by path keeps what it found until this changes.
     uint64_t pathVersion() const { return hierarchyVersion_ + namesVersion_; }
+    // Watched transforms: one module (the physics) marks the objects whose transforms it
+    // reads (`GameObject::watchTransform`); `watchedMoves` grows whenever the transform of a
+    // marked object is set from code, so while it stays the same none of them moved.
+    // `unwatchAll` drops every mark at once (before marking anew).
+    uint64_t watchedMoves() const { return watchedMoves_; }
+    void unwatchAll() { ++watchGeneration_; }
 
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
@@ -140,13 +146,20 @@ private:
         int id;
         int order;
         std::function<void()> fn;
+        bool removed = false;
     };
-    std::vector<Hook> hooks_[static_cast<int>(Phase::Count)];
+    // Each hook in memory of its own: one added or removed while hooks run moves none.
+    std::vector<std::unique_ptr<Hook>> hooks_[static_cast<int>(Phase::Count)];
+    int runningHooks_ = 0;
+    bool hooksRemoved_ = false;
+    void dropRemovedHooks();
     int nextHook_ = 1;
     double accumulator_ = 0;
     bool quit_ = false;
     uint64_t hierarchyVersion_ = 0;
     uint64_t namesVersion_ = 0;
+    uint64_t watchedMoves_ = 0;
+    uint32_t watchGeneration_ = 1; // objects marked with an older one are not watched
     bool flushing_ = false;
     static size_t nextServiceSlot() {
         static std::atomic<size_t> next{0};

@@ -132,6 +132,15 @@ bool GameObject::isChildOf(const GameObject* ancestor) const {
     return false;
 }
 
+void GameObject::touch() {
+    ++transformVersion_;
+    if (watchGeneration_ == engine_->watchGeneration_) ++engine_->watchedMoves_;
+}
+
+void GameObject::watchTransform() {
+    watchGeneration_ = engine_->watchGeneration_;
+}
+
 void GameObject::setLocalPosition(Vec3 p) {
     localPos_ = p;
     touch();

@@ -71,6 +71,9 @@ public:
     void translate(Vec3 d) { setPosition(position() + d); }
     // Grows whenever this object's own transform is set from code (physics reads it).
     uint32_t transformVersion() const { return transformVersion_; }
+    // Counts this object's transform writes into the engine's `watchedMoves` until the next
+    // `Engine::unwatchAll`.
+    void watchTransform();
 
     // Components.
     template <class T, class... Args> T* addComponent(Args&&... args) {
@@ -133,7 +136,7 @@ private:
             ch->collectInChildren<T>(out, includeInactive);
     }
     void refreshActive(bool parentActive);
-    void touch() { ++transformVersion_; }
+    void touch();
 
     Engine* engine_;
     std::string name_;
@@ -149,6 +152,7 @@ private:
     float localRot_ = 0;
     Vec3 localScale_{1, 1, 1};
     uint32_t transformVersion_ = 0;
+    uint32_t watchGeneration_ = 0; // watched while it is the engine's
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -10,10 +10,6 @@
 
 namespace engine {
 
-PhysicsMaterial2D Collider::material() const {
-    return sharedMaterial ? *sharedMaterial : PhysicsMaterial2D{friction, bounciness};
-}
-
 PhysicsMaterial2D& Collider::privateMaterial() {
     // A fresh copy the first time, so the colliders sharing the old one keep it as it was.
     if (!sharedMaterial || sharedMaterial.use_count() > 1)

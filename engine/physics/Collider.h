@@ -53,7 +53,9 @@ public:
     // Shared surface; when set it wins over `friction` and `bounciness`.
     std::shared_ptr<PhysicsMaterial2D> sharedMaterial;
 
-    PhysicsMaterial2D material() const;
+    PhysicsMaterial2D material() const {
+        return sharedMaterial ? *sharedMaterial : PhysicsMaterial2D{friction, bounciness};
+    }
     // This collider's own copy of its material (made from the current one on first use).
     PhysicsMaterial2D& privateMaterial();
 
@@ -82,6 +84,11 @@ protected:
     // The pieces of `outline`, checked as Box2D will see them on this collider's body.
     std::string makeShapes(std::vector<ColliderShape>& out) const;
     virtual bool geometryChanged() const = 0;
+    // The material, density or trigger flag differs from what the fixtures were given.
+    bool surfaceChanged() const {
+        return density != builtDensity_ || isTrigger != builtTrigger_ ||
+               !(material() == builtMaterial_);
+    }
     virtual void keepGeometry() = 0;
     std::string where() const; // "BoxCollider2D on \"name\""
 

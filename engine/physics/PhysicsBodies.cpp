@@ -49,6 +49,7 @@ BodyLink* PhysicsImpl::newLink(GameObject* obj, Rigidbody2D* rb, b2BodyType type
     link->key = transformKey(obj);
     link->scale = obj->lossyScale();
     link->index = links.size();
+    watchStale = true;
     if (rb) {
         ++rigidLinks;
         bodyOf.emplace(obj, link.get()); // a second body on one object stays second
@@ -65,6 +66,7 @@ void PhysicsImpl::dropLink(BodyLink* link) {
         world.DestroyJoint(j);
     }
     world.DestroyBody(link->body);
+    watchStale = true;
     const GameObject* obj = link->obj;
     if (link->rb) --rigidLinks;
     size_t i = link->index;
@@ -103,6 +105,7 @@ void PhysicsImpl::attach(Collider* c) {
     if (!link) link = newLink(c->gameObject(), nullptr, b2_staticBody);
     c->setLink(link);
     link->colliders.push_back(c);
+    watchStale = true;
     buildFixtures(c);
 }
 
@@ -115,6 +118,7 @@ void PhysicsImpl::detach(Collider* c) {
     destroyFixtures(c);
     std::erase(link->colliders, c);
     c->setLink(nullptr);
+    watchStale = true;
     if (!link->rb) {
         if (link->colliders.empty()) dropLink(link);
     } else {
@@ -270,6 +274,7 @@ void PhysicsImpl::createBody(Rigidbody2D* rb) {
         link->colliders.push_back(c);
         buildFixtures(c);
     }
+    watchStale = true;
     rb->applyMass();
     for (auto* j : obj->getComponents<Joint2D>())
         if (j->isActiveAndEnabled() && !j->joint_) requestJoint(j);
@@ -386,7 +391,7 @@ void PhysicsImpl::preStep(bool forStep) {
     for (size_t i = 0; i < links.size() && rigidLinks; ++i) {
         BodyLink* l = links[i].get();
         if (!l->rb) continue;
-        l->rb->push();
+        if (l->rb->fieldsChanged()) l->rb->push();
         const b2BodyType type = l->body->GetType();
         anyDynamic = anyDynamic || type == b2_dynamicBody;
         canMove = canMove || type != b2_staticBody;
@@ -406,6 +411,9 @@ void PhysicsImpl::preStep(bool forStep) {
         deferred = deferred || !links.empty();
         return;
     }
+    // While no object the bodies follow has moved since every body was last brought up to
+    // date, no body's or collider's transform needs a look (a level at rest): only fields do.
+    const bool anyMoved = rehomed || watchStale || engine.watchedMoves() != seenMoves;
     for (size_t i = 0; i < links.size(); ++i) {
         BodyLink& l = *links[i];
         if (l.parked) continue; // brought up to date when switched back on
@@ -414,7 +422,7 @@ void PhysicsImpl::preStep(bool forStep) {
             continue;
         }
         GameObject* obj = l.obj;
-        uint64_t key = transformKey(obj);
+        uint64_t key = anyMoved ? transformKey(obj) : l.key;
         bool moved = key != l.key;
         if (moved) {
             l.key = key;
@@ -432,18 +440,20 @@ void PhysicsImpl::preStep(bool forStep) {
         // Fixtures whose geometry, material, density or trigger flag changed.
         for (auto* c : l.colliders) {
             GameObject* co = c->gameObject();
-            bool childMoved = co != obj && transformKey(co, obj) != c->key_;
+            bool childMoved = anyMoved && co != obj && transformKey(co, obj) != c->key_;
             if (childMoved && rehomed && ownerLinkFor(c) != (l.rb ? &l : nullptr)) {
                 reattach.push_back(c);
                 continue;
             }
-            if (childMoved || c->geometryChanged() || !(c->builtScale_ == co->lossyScale())) {
+            // The world scale changes only with a transform on the way up: when the body moved
+            // (its key covers every ancestor) or the collider's object did relative to it.
+            if (childMoved || c->geometryChanged() ||
+                (moved && !(c->builtScale_ == co->lossyScale()))) {
                 buildFixtures(c);
                 continue;
             }
-            PhysicsMaterial2D m = c->material();
-            if (!(m == c->builtMaterial_) || c->density != c->builtDensity_ ||
-                c->isTrigger != c->builtTrigger_) {
+            if (c->surfaceChanged()) {
+                PhysicsMaterial2D m = c->material();
                 c->builtMaterial_ = m;
                 c->builtTrigger_ = c->isTrigger;
                 bool massChanged = c->density != c->builtDensity_;
@@ -471,10 +481,32 @@ void PhysicsImpl::preStep(bool forStep) {
             if (c->registered_) attach(c);
         }
     }
+    if (watchStale || engine.hierarchyVersion() != watchedHierarchy) rewatch();
+    // Bodies left waiting keep their old keys: the next pass must look at them.
+    seenMoves = deferred ? ~0ull : engine.watchedMoves();
+}
+
+void PhysicsImpl::rewatch() {
+    watchStale = false;
+    watchedHierarchy = engine.hierarchyVersion();
+    nestedBodies = false;
+    engine.unwatchAll();
+    for (auto& l : links) {
+        for (GameObject* o = l->obj; o; o = o->parent()) {
+            o->watchTransform();
+            if (o != l->obj && bodyOf.count(o)) nestedBodies = true;
+        }
+        for (auto* c : l->colliders)
+            for (GameObject* o = c->gameObject(); o && o != l->obj; o = o->parent())
+                o->watchTransform();
+    }
 }
 
 void PhysicsImpl::postStep() {
     if (!rigidLinks) return;
+    // Moving a body's object is no news to the next pre-step unless a body below it moved
+    // with it.
+    const bool fresh = seenMoves == engine.watchedMoves() && !watchStale;
     for (auto& lp : links) {
         BodyLink& l = *lp;
         if (!l.rb || l.body->GetType() == b2_staticBody || !l.body->IsAwake()) continue;
@@ -490,6 +522,7 @@ void PhysicsImpl::postStep() {
         l.key = transformKey(obj);
         l.rb->pull();
     }
+    if (fresh && !nestedBodies) seenMoves = engine.watchedMoves();
 }
 
 } // namespace engine::detail

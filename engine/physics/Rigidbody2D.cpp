@@ -150,6 +150,23 @@ void Rigidbody2D::wakeUp() {
     link_->body->SetAwake(true);
 }
 
+void Rigidbody2D::setObjectRotation(float deg) {
+    GameObject* obj = gameObject();
+    auto* p = link_ ? Physics2D::find(engine()) : nullptr;
+    if (!p) {
+        obj->setRotation(deg);
+        return;
+    }
+    detail::PhysicsImpl& im = p->impl();
+    // A body behind its object (moved from code) still gets the whole transform before the
+    // step; one in step with it stays so, and so do the others when nothing else moved.
+    const bool inStep = link_->key == detail::transformKey(obj);
+    const bool fresh = im.seenMoves == engine().watchedMoves();
+    obj->setRotation(deg);
+    if (inStep) link_->key = detail::transformKey(obj);
+    if (inStep && fresh && !im.nestedBodies) im.seenMoves = engine().watchedMoves();
+}
+
 bool Rigidbody2D::isAwake() const {
     return link_ && link_->body->IsAwake();
 }

@@ -48,6 +48,11 @@ public:
     float inertia() const;
     Vec2 pointVelocity(Vec2 worldPoint) const;
     bool hasBody() const { return link_ != nullptr; }
+    // Turns the body's object (world rotation in degrees) without writing the body: the body
+    // keeps its own angle, which the next step writes back to the object as always. For a
+    // body whose turning changes nothing in the simulation (one circle about its origin) this
+    // shows a turn at no cost to the physics.
+    void setObjectRotation(float deg);
 
     void onEnable() override;
     void onDisable() override;
@@ -55,7 +60,15 @@ public:
 private:
     friend class Physics2D;
     friend struct detail::PhysicsImpl;
-    void push();        // fields into the body, where they changed
+    void push(); // fields into the body, where they changed
+    // Some field differs from what the body was last given (push() has work to do).
+    bool fieldsChanged() const {
+        const Applied& a = applied_;
+        return bodyType != a.bodyType || mass != a.mass || useAutoMass != a.useAutoMass ||
+               gravityScale != a.gravityScale || drag != a.drag || angularDrag != a.angularDrag ||
+               freezeRotation != a.freezeRotation || collisionDetection != a.collisionDetection ||
+               velocity != a.velocity || angularVelocity != a.angularVelocity;
+    }
     void pull();        // velocities from the body into the fields
     void applyMass();   // after the colliders changed
     void readApplied(); // a new body: record what it holds, so push() sends every difference

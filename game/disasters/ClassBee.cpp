@@ -92,7 +92,13 @@ void ClassBee::update() {
         startAlphaTo0(true, kFadeDrownedStep);
     }
     const Vec2 d = target.xy() - gameObject()->position().xy();
-    gameObject()->setRotation(std::atan2(d.y, d.x) * 57.29578f + 90);
+    const float facing = std::atan2(d.y, d.x) * 57.29578f + 90;
+    // The bee's body is a circle about its centre: its angle changes nothing in the flight, so
+    // only the bee as seen turns and the body is not written again before every step.
+    if (engine::Rigidbody2D* b = body.get())
+        b->setObjectRotation(facing);
+    else
+        gameObject()->setRotation(facing);
 }
 
 void ClassBee::onCollisionEnter(const engine::Collision& collision) {

@@ -122,6 +122,14 @@ struct PhysicsImpl : b2ContactListener {
     uint64_t steps = 0; // counts the step under way from its start
     uint32_t nextSerial = 1;
     uint64_t seenHierarchy = 0; // the engine's hierarchy version at the last pre-step
+    // The objects whose transforms the bodies follow (body objects, their ancestors, and the
+    // objects between a collider and its body) are watched: while the engine's count of their
+    // moves stays at `seenMoves`, every body still matches its object and no transform needs
+    // a look. Marked anew after bodies, colliders or parents change.
+    uint64_t seenMoves = ~0ull;
+    uint64_t watchedHierarchy = 0;
+    bool watchStale = true;
+    bool nestedBodies = false; // some body's object lies below another body's
     uint64_t transformSyncs = 0;
     bool deferred = false; // a step left static bodies behind their objects
     bool canMove = false;  // the last pre-step saw a dynamic or kinematic body
@@ -158,6 +166,7 @@ struct PhysicsImpl : b2ContactListener {
     // Around the step (PhysicsBodies.cpp): into the bodies before, out of them after.
     // `forStep`: before a step, which needs only what a dynamic body can touch up to date.
     void preStep(bool forStep);
+    void rewatch();
     void postStep();
 
     // Contacts and their dispatch (PhysicsContacts.cpp).

@@ -1,10 +1,13 @@
 // The bee swarm in a running level: the hive on selection, the bees at the pressed egg, the
 // turn to the nearest living egg, the way home on the icon, drowning, and the nearest-egg rule.
+#include <cmath>
+
 #include "tests/game/disasters/SignedIn.h"
 #include "tests/scenarios/LevelRig.h"
 
 #include "engine/content/Instantiate.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics2D.h"
 #include "game/disasters/ClassBee.h"
 #include "game/disasters/ClassIconBeeDisaster.h"
 #include "game/disasters/ClassUley.h"
@@ -71,6 +74,29 @@ TEST_F(BeeSwarm, BeesStingThePressedEggThenTurnToTheOther) {
         EXPECT_EQ(bee->curAim.get(), b->gameObject());
     ASSERT_TRUE(until([&] { return !running(); }, 900)) << "the last egg ends the swarm";
     EXPECT_TRUE(bees().empty()) << "over only once the hive is empty";
+}
+
+// Each frame every bee faces where it flies, and turning the bees does not write their bodies
+// before every physics step.
+TEST_F(BeeSwarm, BeesFaceTheirTargetWithoutTheirBodiesWrittenEachStep) {
+    tap(iconObj->position());
+    frames(30);
+    tap(egg("EggA")->gameObject()->position());
+    frames(100); // the hive, whose moves carry the bees, has slid into place
+    auto& phys = engine::Physics2D::of(eng);
+    const uint64_t syncs = phys.transformSyncCount();
+    for (int f = 0; f < 30; ++f) {
+        frames(1);
+        ASSERT_FALSE(bees().empty());
+        for (ClassBee* bee : bees()) {
+            const engine::Vec2 d = bee->target.xy() - bee->gameObject()->position().xy();
+            const float want = std::atan2(d.y, d.x) * 57.29578f + 90;
+            EXPECT_NEAR(std::remainder(bee->gameObject()->rotation() - want, 360.0f), 0, 0.05f)
+                << bee->gameObject()->name() << " in frame " << f;
+        }
+    }
+    // Ten bees over 25 steps were 250 writes when each turn was a move of the body.
+    EXPECT_LT(phys.transformSyncCount() - syncs, 25u);
 }
 
 TEST_F(BeeSwarm, ThePressedIconCallsTheBeesHome) {
