@@ -38,6 +38,16 @@ inline void loadOrExit(const char* program, int level) {
     std::exit(1);
 }
 
+// A map of tests/fixtures/levels (a layout the levels no longer hold) played as level `level`.
+inline void loadFixtureOrExit(const char* program, int level, const std::string& map) {
+    const std::string file =
+        std::string(TD_SOURCE_DIR) + "/tests/fixtures/levels/scenes/" + map + ".tmj";
+    engine::scenes().setMapFile(level, map, file);
+    if (engine::scenes().loadSceneNow(level)) return;
+    std::fprintf(stderr, "%s: %s did not load\n", program, file.c_str());
+    std::exit(1);
+}
+
 inline void loadOrExit(const char* program, const std::string& scene) {
     if (engine::scenes().loadSceneNow(scene)) return;
     std::fprintf(stderr, "%s: scene \"%s\" did not load\n", program, scene.c_str());

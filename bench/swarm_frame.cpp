@@ -28,7 +28,10 @@
 
 namespace {
 
-constexpr int kLevel = 13; // one egg on a bench between two stones, one bee icon
+// The first swarm level of the earlier level set: one egg on a bench between two stones, one bee
+// icon (tests/fixtures/levels), played at its old number.
+constexpr int kLevel = 13;
+constexpr const char* kMap = "SwarmBench";
 constexpr int kExtraBodies = 100;
 constexpr int kExtraHives = 2; // ten bees each, with the level's own: thirty
 constexpr int kSettleFrames = 120;
@@ -54,7 +57,7 @@ struct SwarmLevel {
 
     SwarmLevel() {
         input = &bench::installHeadless(eng);
-        bench::loadOrExit("swarm_frame", kLevel);
+        bench::loadFixtureOrExit("swarm_frame", kLevel, kMap);
         eng.runFrames(2, kFrame);
         int made = 0;
         for (int layer = 0; made < kExtraBodies && layer < 20; ++layer)
@@ -70,7 +73,7 @@ struct SwarmLevel {
             if (!e->isDied) egg = e;
         icon = eng.findObjectOfType<ClassIconBeeDisaster>();
         if (!egg || !icon) {
-            std::fprintf(stderr, "swarm_frame: level %d has no living egg or bee icon\n", kLevel);
+            std::fprintf(stderr, "swarm_frame: %s has no living egg or bee icon\n", kMap);
             std::exit(1);
         }
     }
