@@ -69,7 +69,7 @@ void sameLevel(benchmark::State& state) {
 }
 BENCHMARK(sameLevel)
     ->Name("level_soak/baseline")
-    ->Iterations(kPlays)
+    ->Iterations(plays())
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

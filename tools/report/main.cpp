@@ -81,10 +81,7 @@ std::string iconNames(const std::vector<std::string>& icons) {
 }
 
 std::string result(const Level& l) {
-    if (l.map.empty()) return "not made";
-    if (!l.solve.loaded) return "NOT LOADED";
-    if (l.solve.winsByItself) return "WINS BY ITSELF";
-    return l.solve.won ? "won" : "UNWINNABLE";
+    return l.map.empty() ? "not made" : solve::verdict(l.solve);
 }
 
 std::string solutionText(const Level& l) {
@@ -379,13 +376,12 @@ int main(int argc, char** argv) {
             report::Tile t;
             t.level = l.number;
             if (l.shot) t.picture = levelFile((fs::path(out) / "shots").string(), l.number, ".png");
-            t.caption =
-                std::to_string(l.number) + "  " +
-                (l.map.empty()     ? std::string("not made")
-                 : !l.solve.loaded ? std::string("NOT LOADED")
-                                   : percent(l.solve.randomWins, l.solve.randomPlays) + " / " +
-                                         percent(l.solve.gridWins, l.solve.gridPlays) +
-                                         (l.solve.won ? "" : "  UNWON"));
+            t.caption = std::to_string(l.number) + "  " +
+                        (l.map.empty() || !l.solve.loaded
+                             ? result(l)
+                             : percent(l.solve.randomWins, l.solve.randomPlays) + " / " +
+                                   percent(l.solve.gridWins, l.solve.gridPlays) +
+                                   (l.solve.won ? "" : "  UNWON"));
             tiles.push_back(t);
         }
         std::string err;

@@ -95,6 +95,12 @@ void runInChildren(size_t count, int jobs, const std::function<std::string(size_
     }
 }
 
+std::string verdict(const LevelReport& r) {
+    if (!r.loaded) return "NOT LOADED";
+    if (r.winsByItself) return "WINS BY ITSELF";
+    return r.won ? "won" : "UNWINNABLE";
+}
+
 std::string describePlay(const std::vector<Action>& actions) {
     std::string play;
     for (const auto& a : actions) {

@@ -21,6 +21,9 @@ std::string encodeReport(const LevelReport& r);
 // The report a child sent; an empty or broken text is a level whose process died.
 LevelReport decodeReport(int level, const std::string& text);
 
+// What became of a level: "won", "UNWINNABLE", "WINS BY ITSELF" or "NOT LOADED".
+std::string verdict(const LevelReport& r);
+
 // "FIRE at x 0.94, 40 frames in; WIND at x 4.61, 114 frames in"
 std::string describePlay(const std::vector<Action>& actions);
 

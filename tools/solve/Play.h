@@ -46,7 +46,6 @@ PlayResult play(const PlaySetup& setup, const std::vector<Action>& actions);
 // drawn by the game's renderer at 1280x720 into the PNG `file`. False when it did not load or
 // the file could not be written.
 bool startScreen(const PlaySetup& setup, const std::string& file);
-// The scene name a level number plays under: level_NNN.
 // A recording played back (the solver's check of the file it writes).
 PlayResult replay(const PlaySetup& setup, const std::string& recording);
 

@@ -46,12 +46,6 @@ std::string solveOne(int level, const solve::SolveOptions& opt, const std::strin
     return solve::encodeReport(r);
 }
 
-std::string verdict(const solve::LevelReport& r) {
-    if (!r.loaded) return "NOT LOADED";
-    if (r.winsByItself) return "WINS BY ITSELF";
-    return r.won ? "won" : "UNWINNABLE";
-}
-
 std::string share(int wins, int plays) {
     if (plays <= 0) return "-";
     char s[32];
@@ -61,8 +55,8 @@ std::string share(int wins, int plays) {
 
 void printLine(const Row& row) {
     const auto& r = row.report;
-    std::printf("level %d: %s, %d plays, %.0f s played in %.1f s", r.level, verdict(r).c_str(),
-                r.plays, r.simulatedSeconds, row.wallSeconds);
+    std::printf("level %d: %s, %d plays, %.0f s played in %.1f s", r.level,
+                solve::verdict(r).c_str(), r.plays, r.simulatedSeconds, row.wallSeconds);
     if (r.won) std::printf(" (%s)", solve::describePlay(r.solution).c_str());
     if (!r.reason.empty() && !r.won) std::printf(": %s", r.reason.c_str());
     std::printf("\n");
@@ -77,8 +71,9 @@ void printTable(const std::vector<Row>& rows) {
         const auto& r = row.report;
         const std::string note = r.won ? solve::describePlay(r.solution) : r.reason;
         const char* nothing = !r.loaded ? "-" : r.winsByItself ? "WINS" : "no win";
-        std::printf("%-6d %-15s %-8s %6d %13s %13s %9.0f %7.1f  %s\n", r.level, verdict(r).c_str(),
-                    nothing, r.plays, share(r.randomWins, r.randomPlays).c_str(),
+        std::printf("%-6d %-15s %-8s %6d %13s %13s %9.0f %7.1f  %s\n", r.level,
+                    solve::verdict(r).c_str(), nothing, r.plays,
+                    share(r.randomWins, r.randomPlays).c_str(),
                     share(r.gridWins, r.gridPlays).c_str(), r.simulatedSeconds, row.wallSeconds,
                     note.c_str());
     }
