@@ -218,11 +218,22 @@ int Engine::addHook(Phase phase, std::function<void()> fn, int order) {
     auto& v = hooks_[static_cast<int>(phase)];
     int id = nextHook_++;
     v.push_back(std::make_unique<Hook>(Hook{id, order, std::move(fn)}));
-    std::stable_sort(v.begin(), v.end(),
-                     [](const std::unique_ptr<Hook>& a, const std::unique_ptr<Hook>& b) {
-                         return a->order < b->order;
-                     });
+    // While hooks run the lists keep their order (a running walk goes by index); the new hook
+    // takes its place when they end and runs from the next pass.
+    if (runningHooks_)
+        hooksAdded_ = true;
+    else
+        sortHooks();
     return id;
+}
+
+void Engine::sortHooks() {
+    hooksAdded_ = false;
+    for (auto& v : hooks_)
+        std::stable_sort(v.begin(), v.end(),
+                         [](const std::unique_ptr<Hook>& a, const std::unique_ptr<Hook>& b) {
+                             return a->order < b->order;
+                         });
 }
 
 void Engine::removeHook(int id) {
@@ -245,9 +256,13 @@ void Engine::dropRemovedHooks() {
 void Engine::runHooks(Phase p) {
     auto& v = hooks_[static_cast<int>(p)];
     ++runningHooks_;
-    for (size_t i = 0; i < v.size(); ++i)
+    const size_t count = v.size();
+    for (size_t i = 0; i < count; ++i)
         if (Hook* h = v[i].get(); !h->removed) h->fn();
-    if (--runningHooks_ == 0 && hooksRemoved_) dropRemovedHooks();
+    if (--runningHooks_ == 0) {
+        if (hooksRemoved_) dropRemovedHooks();
+        if (hooksAdded_) sortHooks();
+    }
 }
 
 void Engine::runStarts() {

@@ -148,11 +148,13 @@ private:
         std::function<void()> fn;
         bool removed = false;
     };
-    // Each hook in memory of its own: one added or removed while hooks run moves none.
+    // Each hook in memory of its own; while hooks run none is sorted or freed (see addHook).
     std::vector<std::unique_ptr<Hook>> hooks_[static_cast<int>(Phase::Count)];
     int runningHooks_ = 0;
     bool hooksRemoved_ = false;
+    bool hooksAdded_ = false;
     void dropRemovedHooks();
+    void sortHooks();
     int nextHook_ = 1;
     double accumulator_ = 0;
     bool quit_ = false;

@@ -352,3 +352,37 @@ TEST_F(LoopTest, ComponentsSwitchedOnAndOffKeepTheirCreationOrder) {
         EXPECT_EQ(log, expected[f]) << "frame " << f;
     }
 }
+
+// Hooks that change the list while it runs: one that removes itself does not make the next one
+// be skipped, and one added in front of the running one (a lower order) joins from the next
+// pass without the running one being called twice.
+TEST_F(LoopTest, HooksAddedOrRemovedWhileTheyRun) {
+    std::vector<std::string> log;
+    int self = 0;
+    bool added = false;
+    self = eng.addHook(
+        Phase::Animate,
+        [&] {
+            log.push_back("once");
+            eng.removeHook(self);
+        },
+        0);
+    eng.addHook(
+        Phase::Animate,
+        [&] {
+            log.push_back("adder");
+            if (!added) {
+                added = true;
+                eng.addHook(
+                    Phase::Animate, [&] { log.push_back("early"); }, -1);
+            }
+        },
+        1);
+    eng.addHook(
+        Phase::Animate, [&] { log.push_back("last"); }, 2);
+    eng.runFrame(0.01f);
+    EXPECT_EQ(log, (std::vector<std::string>{"once", "adder", "last"}));
+    log.clear();
+    eng.runFrame(0.01f);
+    EXPECT_EQ(log, (std::vector<std::string>{"early", "adder", "last"}));
+}
