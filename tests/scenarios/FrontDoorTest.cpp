@@ -2,6 +2,7 @@
 // the menu's play button leads to the selector, a tap on an open icon plays its level, a win
 // and "next" come back to the selector where the newly earned level opens, and the back key
 // walks back to the menu, which asks before quitting.
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "engine/ui/UI.h"
 #include "game/core/AutoFade.h"
 #include "game/core/ClassLevelController.h"
+#include "game/core/LevelCheck.h"
 #include "game/core/NotificationCenter.h"
 #include "game/eggs/Egg.h"
 #include "game/menus/ClassCanvasMainMenu.h"
@@ -157,14 +159,21 @@ TEST_F(FrontDoor, WinNextOpensTheNewLevelWithItsFanfareAndTheBackKeyWalksToTheQu
 }
 
 TEST_F(FrontDoor, ALevelWithoutItsSceneShowsComingSoonAndReturns) {
-    engine::prefs().setInt("NumCurrentLevel", 60);
-    engine::prefs().setInt("OpenLevel60", 1);
+    // The first number past the built levels; the first page shows levels 1 to 100.
+    const int n = levelcheck::levelCount() + 1;
+    if (n > 100) GTEST_SKIP() << "every level of the first page is built";
+    engine::prefs().setInt("NumCurrentLevel", n);
+    engine::prefs().setInt("OpenLevel" + std::to_string(n), 1);
     ASSERT_TRUE(engine::scenes().loadSceneNow("Selector_1"));
     eng.runFrames(10);
-    ClassIconLevel* i = icon(60);
+    ClassIconLevel* i = icon(n);
     ASSERT_NE(i, nullptr);
     ASSERT_TRUE(i->isOpen);
-    EXPECT_NEAR(i->gameObject()->position().y, 0, 0.01) << "the list shows the current level";
+    ASSERT_NE(engine::Camera::main(), nullptr);
+    EXPECT_LT(std::abs(i->gameObject()->position().y -
+                       engine::Camera::main()->gameObject()->position().y),
+              engine::Camera::main()->orthographicSize * 0.8f)
+        << "the list shows the current level";
     i->clickSelect();
     ASSERT_TRUE(arrive("ComingSoon"));
     ASSERT_TRUE(arrive("Selector_1", 400)) << "back by itself after a few seconds";
