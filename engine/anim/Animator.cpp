@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentPath.h"
+#include "engine/content/ContentWarnings.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -255,6 +256,14 @@ std::shared_ptr<AnimController> AnimController::parse(const std::string& text,
             p.bad("states." + k + ".next", "no state \"" + s.next + "\"");
     return errors.size() == before ? c : nullptr;
 }
+
+namespace {
+// `--check-content` reads every file of content/clips as an animation controller.
+void checkClipFile(const std::string& text, const std::string& shown, ErrorList& errors) {
+    (void)AnimController::parse(text, shown, errors);
+}
+[[maybe_unused]] const bool clipsChecked = addContentFileCheck("clips", ".json", &checkClipFile);
+} // namespace
 
 std::shared_ptr<AnimController> AnimController::load(const std::string& path) {
     static std::map<std::string, std::shared_ptr<AnimController>> cache;

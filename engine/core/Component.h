@@ -10,7 +10,7 @@
 
 #include "engine/core/Pool.h"
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 

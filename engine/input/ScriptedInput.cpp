@@ -10,6 +10,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/content/ContentWarnings.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -221,5 +222,21 @@ bool ScriptedInput::load(const std::string& file, std::string& error) {
     }
     return true;
 }
+
+namespace {
+// The content fuzzer's recordings (kind 4, 'r'): read and played back as --replay does.
+void fuzzRecording(const std::string& text, ErrorList&) {
+    ScriptedInput in;
+    std::string err;
+    if (!in.parse(text, err, "fuzz")) return;
+    InputFrame frame;
+    const uint64_t last = std::min<uint64_t>(in.lastFrame(), 4096);
+    for (uint64_t f = 1; f <= last; ++f) {
+        (void)in.frameTime(f);
+        in.poll(f, frame);
+    }
+}
+[[maybe_unused]] const bool fuzzed = addFuzzReader(4, &fuzzRecording);
+} // namespace
 
 } // namespace engine

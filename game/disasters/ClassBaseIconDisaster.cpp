@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "game/checks/LevelRoles.h"
 #include "game/core/ClassLevelController.h"
 #include "game/disasters/ClassIconController.h"
 #include "game/disasters/ClassNameDisasterSlider.h"
@@ -47,6 +48,13 @@ TD_COMPONENT(ClassBaseIconDisaster, ClassBaseGameObject) {
 TD_COMPONENT(ClassHelpDisasterIcon, ClassBaseIconDisaster) {
     f.field("arrTruWayDisasters", &ClassHelpDisasterIcon::arrTruWayDisasters);
 }
+
+namespace {
+[[maybe_unused]] const bool isIcon =
+    levelcheck::addRole(levelcheck::Role::DisasterIcon, [](const engine::GameObject& o) {
+        return o.getComponent<ClassBaseIconDisaster>() != nullptr;
+    });
+} // namespace
 
 namespace {
 const Color kSelectedTint{255 / 255.0f, 235 / 255.0f, 4 / 255.0f, 1};

@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Prefs.h"
+#include "game/checks/LevelRoles.h"
 #include "game/core/ClassLevelController.h"
 #include "game/disasters/ClassBee.h"
 #include "game/disasters/ClassIconController.h"
@@ -46,6 +47,13 @@ TD_COMPONENT(Egg, EggEpidem) {
 }
 
 TD_COMPONENT(ClassEggStub, EggEpidem) {}
+
+namespace {
+[[maybe_unused]] const bool isEgg =
+    levelcheck::addRole(levelcheck::Role::Egg, [](const engine::GameObject& o) {
+        return o.getComponent<Egg>() != nullptr;
+    });
+} // namespace
 
 std::vector<Egg*> Egg::ArrEggsObjClass;
 int Egg::CountBrokenForAchi = 0;
