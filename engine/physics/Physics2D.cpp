@@ -257,11 +257,11 @@ template <class Fn> void toObject(Collider* c, Fn&& fn) {
 }
 } // namespace
 
-void Physics2D::dispatchPointer(bool held, bool down, bool up, Vec2 worldPoint,
-                                bool blockedByCanvas) {
+void Physics2D::dispatchPointer(const InputFrame& frame) {
     auto& im = *impl_;
-    bool touching = held || down || up;
-    Collider* under = touching && !blockedByCanvas ? topmostColliderAt(worldPoint) : nullptr;
+    const bool held = frame.held, down = frame.down, up = frame.up;
+    const bool touching = held || down || up;
+    Collider* under = touching && !frame.overCanvas ? topmostColliderAt(frame.world) : nullptr;
     Ref<Collider> underRef(under);
     if (im.hover.get() != under) {
         Ref<Collider> old = im.hover;

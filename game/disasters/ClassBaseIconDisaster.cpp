@@ -7,7 +7,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "game/checks/LevelRoles.h"
@@ -108,10 +107,9 @@ void ClassBaseIconDisaster::start() {
 // --- picking ---------------------------------------------------------------------------
 
 float ClassBaseIconDisaster::getDistMouse() const {
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam) return std::numeric_limits<float>::max();
-    const Vec3 p = cam->screenToWorldPoint(Vec3(engine::Input::mousePosition(), 0));
-    return engine::Vec2::distance(p.xy(), gameObject()->position().xy());
+    const std::optional<Vec3> p = engine::Input::pointerWorld();
+    if (!p) return std::numeric_limits<float>::max();
+    return engine::Vec2::distance(p->xy(), gameObject()->position().xy());
 }
 
 void ClassBaseIconDisaster::mouseDown(NotificationCenter::Arg) {

@@ -11,7 +11,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Prefs.h"
 #include "game/checks/LevelRoles.h"
@@ -355,9 +354,9 @@ float Egg::getForceCollideObject(const Collision& collision) {
 
 void Egg::measureMouse(bool isUp) {
     if (isStartDie && !isEpidemAction) return;
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam) return;
-    Vec3 p = cam->screenToWorldPoint(Vec3(engine::Input::mousePosition(), 0));
+    const std::optional<Vec3> pointer = engine::Input::pointerWorld();
+    if (!pointer) return;
+    Vec3 p = *pointer;
     Vec3 me = gameObject()->position();
     distMouse = engine::Vec2::distance(p.xy(), me.xy());
     if (distMouse < kMouseReach) {

@@ -77,6 +77,17 @@ struct PhysicsTest : ::testing::Test {
     }
 };
 
+// The pointer's frame as the input layer hands it to the physics.
+InputFrame pointer(bool held, bool down, bool up, Vec2 world, bool overCanvas) {
+    InputFrame f;
+    f.held = held;
+    f.down = down;
+    f.up = up;
+    f.world = world;
+    f.overCanvas = overCanvas;
+    return f;
+}
+
 } // namespace
 
 TEST_F(PhysicsTest, DropReportsOneEnterAtImpactSpeedThenStayEveryStep) {
@@ -263,34 +274,35 @@ TEST_F(PhysicsTest, PointerPicksTopmostColliderAndReportsItsEvents) {
     phys.drawOrderKey = nullptr;
 
     using V = std::vector<std::string>;
-    phys.dispatchPointer(false, false, false, {0, 0}, false); // not touching: nothing
+    phys.dispatchPointer(pointer(false, false, false, {0, 0}, false)); // not touching: nothing
     EXPECT_TRUE(frontRec->pointer.empty());
-    phys.dispatchPointer(true, true, false, {0, 0}, false);
+    phys.dispatchPointer(pointer(true, true, false, {0, 0}, false));
     EXPECT_EQ(frontRec->pointer, (V{"enter", "over", "down"}));
     frontRec->pointer.clear();
-    phys.dispatchPointer(true, false, false, {1.5f, 0}, false); // dragged onto the back box
+    phys.dispatchPointer(
+        pointer(true, false, false, {1.5f, 0}, false)); // dragged onto the back box
     EXPECT_EQ(frontRec->pointer, (V{"exit"}));
     EXPECT_EQ(backRec->pointer, (V{"enter", "over"}));
     frontRec->pointer.clear();
     backRec->pointer.clear();
-    phys.dispatchPointer(false, false, true, {1.5f, 0}, false);
+    phys.dispatchPointer(pointer(false, false, true, {1.5f, 0}, false));
     EXPECT_EQ(frontRec->pointer, (V{"up"})) << "up goes to the pressed one, not as a click";
     EXPECT_EQ(backRec->pointer, (V{"over", "exit"}));
     frontRec->pointer.clear();
     backRec->pointer.clear();
     // A full click on the front one; then one the canvas took.
-    phys.dispatchPointer(true, true, false, {0, 0}, false);
-    phys.dispatchPointer(false, false, true, {0, 0}, false);
+    phys.dispatchPointer(pointer(true, true, false, {0, 0}, false));
+    phys.dispatchPointer(pointer(false, false, true, {0, 0}, false));
     EXPECT_EQ(frontRec->pointer, (V{"enter", "over", "down", "over", "up", "click", "exit"}));
     frontRec->pointer.clear();
-    phys.dispatchPointer(true, true, false, {0, 0}, true);
-    phys.dispatchPointer(false, false, true, {0, 0}, true);
+    phys.dispatchPointer(pointer(true, true, false, {0, 0}, true));
+    phys.dispatchPointer(pointer(false, false, true, {0, 0}, true));
     EXPECT_TRUE(frontRec->pointer.empty());
     // A destroyed collider under a pressed pointer is simply forgotten.
-    phys.dispatchPointer(true, true, false, {0, 0}, false);
+    phys.dispatchPointer(pointer(true, true, false, {0, 0}, false));
     eng.destroy(front);
     steps(1);
-    phys.dispatchPointer(false, false, true, {0, 0}, false);
+    phys.dispatchPointer(pointer(false, false, true, {0, 0}, false));
     EXPECT_EQ(backRec->pointer, (V{"enter", "over", "exit"}));
 }
 
