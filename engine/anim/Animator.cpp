@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentPath.h"
 #include "engine/content/ContentWarnings.h"
+#include "engine/content/Reader.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -25,7 +27,11 @@ TD_COMPONENT(Animator, Component) {
 
 namespace {
 constexpr double kMaxClipNumber = 1e9; // times, frames and values; floats past it are noise
-}
+constexpr float kMax = static_cast<float>(kMaxClipNumber);
+constexpr float kTiny = std::numeric_limits<float>::min(); // the least number above 0
+constexpr const char* kAboveZero = "a number above 0";
+constexpr const char* kClipNumber = "a number from -1e9 to 1e9";
+} // namespace
 
 int AnimClip::frameCount() const {
     return std::max(1, static_cast<int>(std::lround(length * frameRate)));
@@ -40,7 +46,8 @@ using json = nlohmann::json;
 // ("states.idle.tracks[0].keys[1].v") and carrying on past it.
 class ClipParser {
 public:
-    ClipParser(const std::string& file, ErrorList& errors) : file_(file), errors_(errors) {}
+    ClipParser(const std::string& file, ErrorList& errors)
+        : file_(file), errors_(errors), site_{file, "", ""} {}
 
     bool bad(const std::string& where, const std::string& what) {
         errors_.add(file_, where + ": " + what);
@@ -105,28 +112,20 @@ public:
         size_t before = errors_.size();
         c.name = name;
         c.frameRate = frameRate;
-        if (s.contains("frameRate") && number(s["frameRate"], where + ".frameRate", c.frameRate) &&
-            !(c.frameRate > 0))
-            bad(where + ".frameRate", "must be above 0");
-        if (!(c.frameRate > 0)) c.frameRate = 60; // keeps reading the frames after the error
-        if (s.contains("length"))
-            number(s["length"], where + ".length", c.length);
-        else if (s.contains("frames") && number(s["frames"], where + ".frames", c.length))
-            c.length /= c.frameRate;
-        if (!(c.length > 0)) bad(where + ".length", "must be above 0");
-        if (s.contains("loop")) {
-            if (s["loop"].is_boolean())
-                c.loop = s["loop"].get<bool>();
-            else
-                bad(where + ".loop", "expected true or false");
-        }
-        if (s.contains("speed")) number(s["speed"], where + ".speed", c.speed);
-        if (s.contains("next")) {
-            if (s["next"].is_string())
-                c.next = s["next"].get<std::string>();
-            else
-                bad(where + ".next", "expected a state name");
-        }
+        // A state's own keys read as every content object's do, named after the state's place.
+        const content::Reader r(s, site_, errors_, where + ": ");
+        r.get("frameRate", c.frameRate, kAboveZero, kTiny, kMax);
+        if (r.has("length") || !r.has("frames"))
+            r.get("length", c.length, "a number of seconds above 0", kTiny, kMax);
+        else if (float frames = 0;
+                 r.get("frames", frames, "a number of frames above 0", kTiny, kMax))
+            c.length = frames / c.frameRate;
+        r.get("loop", c.loop);
+        r.get("speed", c.speed, kClipNumber, -kMax, kMax);
+        r.read("next", c.next, "a state name", [](const json& v, std::string& out) {
+            if (v.is_string()) out = v.get<std::string>();
+            return v.is_string();
+        });
         if (s.contains("tracks")) tracks(s["tracks"], where + ".tracks", c);
         if (s.contains("events")) events(s["events"], where + ".events", c);
         return errors_.size() == before;
@@ -219,6 +218,7 @@ private:
 
     const std::string& file_;
     ErrorList& errors_;
+    const content::Site site_;
 };
 
 } // namespace
@@ -237,10 +237,10 @@ std::shared_ptr<AnimController> AnimController::parse(const std::string& text,
         return nullptr;
     }
     size_t before = errors.size();
+    const content::Site site{file, "", ""};
+    const content::Reader r(j, site, errors);
     float fr = 60;
-    if (j.contains("frameRate") && p.number(j["frameRate"], "frameRate", fr) && !(fr > 0))
-        p.bad("frameRate", "must be above 0");
-    if (!(fr > 0)) fr = 60;
+    r.get("frameRate", fr, kAboveZero, kTiny, kMax);
     auto c = std::make_shared<AnimController>();
     for (auto& [k, v] : j["states"].items())
         p.clip(k, v, fr, "states." + k, c->states[k]);

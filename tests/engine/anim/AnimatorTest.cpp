@@ -90,7 +90,7 @@ TEST(Animator, BadClipFilesNameThePlace) {
     };
     const Case cases[] = {
         {"{", "clip.json"},
-        {R"({"states": {"a": {"length": 0}}})", "states.a.length"},
+        {R"({"states": {"a": {"length": 0}}})", "states.a: \"length\""},
         {R"({"states": {"a": {"tracks": [{"property": "wobble", "keys": [{"t":0,"v":1}]}]}}})",
          "tracks[0].property"},
         {R"({"states": {"a": {"tracks": [{"property": "position", "keys": [{"t":0,"v":"x"}]}]}}})",
@@ -116,7 +116,8 @@ TEST(Animator, EveryFaultOfAClipIsReported) {
     EXPECT_EQ(AnimController::parse(json, "clips/x.json", errors), nullptr);
     std::string text = errors.text();
     for (const char* place :
-         {"clips/x.json: states.a.length: must be above 0", "states.a.loop: expected true",
+         {"clips/x.json: states.a: \"length\" must be a number of seconds above 0, got 0",
+          "states.a: \"loop\" must be true or false, got 3",
           "states.a.tracks[0].keys[0].t: expected a number",
           "states.a.tracks[0].keys[0].v:", "states.a.events[0]: needs \"message\"",
           "states.a.events[1].frame: expected a number", "states.b.next: no state \"nowhere\""})
