@@ -349,10 +349,6 @@ const AnimClip* Animator::clip(const std::string& s) const {
     return nullptr;
 }
 
-bool Animator::hasState(const std::string& s) const {
-    return clip(s) != nullptr;
-}
-
 int Animator::stateLength(const std::string& s) const {
     const AnimClip* c = clip(s);
     return c ? c->frameCount() : 0;

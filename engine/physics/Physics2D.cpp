@@ -41,9 +41,6 @@ Vec2 Physics2D::gravity() const {
 void Physics2D::setGravity(Vec2 g) {
     impl_->world.SetGravity(toB2(g));
 }
-uint64_t Physics2D::stepCount() const {
-    return impl_->steps;
-}
 uint64_t Physics2D::transformSyncCount() const {
     return impl_->transformSyncs;
 }

@@ -79,7 +79,6 @@ public:
     void syncTransforms();
     // One physics step of `dt` seconds: sync, solve, write back, dispatch callbacks.
     void step(float dt);
-    uint64_t stepCount() const;
     // Bodies whose transform was set from code and written into Box2D so far; a body that
     // did not move is never written.
     uint64_t transformSyncCount() const;

@@ -15,6 +15,7 @@ namespace {
 
 struct Seen {
     int downs = 0, ups = 0, helds = 0, backs = 0;
+    int statics = 0; // downs + 10 x ups as the static calls read them
 };
 
 TEST(Input, ScriptedPointerGoesDownOnceHoldsAndGoesUpOnce) {
@@ -31,6 +32,7 @@ TEST(Input, ScriptedPointerGoesDownOnceHoldsAndGoesUpOnce) {
     for (int i = 0; i < 8; ++i) {
         s.eng.runFrame(1.0f / 60);
         n.backs += Input::backKeyDown();
+        n.statics += Input::mouseButtonDown() + 10 * Input::mouseButtonUp();
         if (s.eng.time().frameCount == 5) {
             EXPECT_EQ(Input::mousePosition(), Vec2(700, 400));
         }
@@ -39,6 +41,7 @@ TEST(Input, ScriptedPointerGoesDownOnceHoldsAndGoesUpOnce) {
     EXPECT_EQ(n.ups, 1);
     EXPECT_EQ(n.helds, 4); // frames 2..5
     EXPECT_EQ(n.backs, 1);
+    EXPECT_EQ(n.statics, 11);
     ASSERT_EQ(worlds.size(), 2u);
     EXPECT_NEAR(worlds[0].x, 0, 1e-4f); // the screen centre is the camera's position
     EXPECT_NEAR(worlds[1].x, 60.0f / 72.0f, 1e-4f);
