@@ -290,29 +290,43 @@ private:
         const Vec2 world{(px.x - width_ / 2) / kPixelsPerUnit,
                          (height_ / 2 - px.y) / kPixelsPerUnit};
 
+        place(r, site, {id, name, type, world, rot, pictureScale, shape});
+    }
+
+    // What the map says of one object, in world units.
+    struct Placement {
+        int id;
+        std::string name, type;
+        Vec2 world;
+        float rotation; // Tiled's clockwise degrees
+        Vec2 pictureScale;
+        Shape shape;
+    };
+
+    // Builds the object from its template (or an empty one), stages it and applies the map's
+    // placement, shape and properties.
+    void place(const Reader& r, Site& site, const Placement& p) {
         GameObject* obj = nullptr;
-        if (!type.empty()) {
-            obj = b_.buildTemplate(type, nullptr, site);
-            if (!obj) return;
-            if (!name.empty()) obj->setName(name);
+        if (!p.type.empty()) {
+            if (!(obj = b_.buildTemplate(p.type, nullptr, site))) return;
+            if (!p.name.empty()) obj->setName(p.name);
         } else {
             if (!b_.admit(site)) return;
-            obj = b_.engine().createObject(name.empty() ? "GameObject" : name);
+            obj = b_.engine().createObject(p.name.empty() ? "GameObject" : p.name);
         }
         out_.roots.push_back(obj);
-        out_.ids.push_back(id);
-        out_.types.push_back(type);
-        byId_[id] = obj;
+        out_.ids.push_back(p.id);
+        out_.types.push_back(p.type);
+        byId_[p.id] = obj;
         site.name = obj->name();
-        Vec3 own = obj->localPosition();
-        obj->setLocalPositionAndRotation(Vec3(world, 0) + own, obj->localRotation() - rot);
-        if (pictureScale.x != 1 || pictureScale.y != 1) {
-            Vec3 sc = obj->localScale();
-            obj->setLocalScale({sc.x * pictureScale.x, sc.y * pictureScale.y, sc.z});
+        const Vec3 own = obj->localPosition();
+        obj->setLocalPositionAndRotation(Vec3(p.world, 0) + own, obj->localRotation() - p.rotation);
+        if (p.pictureScale.x != 1 || p.pictureScale.y != 1) {
+            const Vec3 sc = obj->localScale();
+            obj->setLocalScale({sc.x * p.pictureScale.x, sc.y * p.pictureScale.y, sc.z});
         }
-
-        applyShape(*obj, shape, site);
-        if (o.contains("properties")) properties(*obj, o["properties"], site);
+        applyShape(*obj, p.shape, site);
+        if (const json* props = r.find("properties")) properties(*obj, *props, site);
         if (!r.get("visible", true)) obj->setActive(false);
     }
 
