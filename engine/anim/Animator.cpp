@@ -54,21 +54,15 @@ public:
         return false;
     }
 
-    // A finite number; `out` keeps its value otherwise.
-    bool number(const json& j, const std::string& where, float& out) {
-        if (!j.is_number()) return bad(where, "expected a number, got " + shortJson(j));
-        double d = j.get<double>();
-        if (!(std::fabs(d) <= kMaxClipNumber))
-            return bad(where, "expected a number from -1e9 to 1e9, got " + shortJson(j));
-        out = static_cast<float>(d);
-        return true;
-    }
-
-    bool time(const json& k, const std::string& where, float frameRate, float& out) {
-        if (k.contains("t")) return number(k["t"], where + ".t", out);
-        if (!k.contains("frame")) return bad(where, "needs \"t\" or \"frame\"");
+    // A key's or an event's time: "t" in seconds, or "frame" at the clip's frame rate.
+    bool time(const content::Reader& r, float frameRate, float& out) {
+        if (r.has("t")) return r.get("t", out, kClipNumber, -kMax, kMax);
+        if (!r.has("frame")) {
+            r.error("needs \"t\" or \"frame\"");
+            return false;
+        }
         float f = 0;
-        if (!number(k["frame"], where + ".frame", f)) return false;
+        if (!r.get("frame", f, kClipNumber, -kMax, kMax)) return false;
         out = f / frameRate;
         return true;
     }
@@ -76,34 +70,46 @@ public:
     bool key(const json& k, AnimTrack::Property p, float frameRate, const std::string& where,
              AnimKey& key) {
         if (!k.is_object()) return bad(where, "expected {\"t\": seconds, \"v\": value}");
-        bool ok = time(k, where, frameRate, key.time);
-        if (!k.contains("v")) return bad(where, "needs \"v\"");
-        const json& v = k["v"];
-        std::string w = where + ".v";
+        const content::Reader r(k, site_, errors_, where + ": ");
+        const bool timed = time(r, frameRate, key.time);
+        if (!r.has("v")) return bad(where, "needs \"v\"");
         using P = AnimTrack::Property;
+        // `n` numbers within the clip's range, from `least` up; the rest keep `out`'s values.
+        auto numbers = [](size_t least, size_t most, float* out) {
+            return [=](const json& v, int&) {
+                if (!v.is_array() || v.size() < least || v.size() > most) return false;
+                for (size_t i = 0; i < v.size(); ++i) {
+                    if (!v[i].is_number() || !(std::fabs(v[i].get<double>()) <= kMaxClipNumber))
+                        return false;
+                    out[i] = static_cast<float>(v[i].get<double>());
+                }
+                return true;
+            };
+        };
+        int unused = 0;
+        bool ok = false;
         if (p == P::Sprite) {
-            if (!v.is_string()) return bad(w, "expected a sprite path");
-            key.value = v.get<std::string>();
+            std::string path;
+            ok = r.read("v", path, "a sprite path", [](const json& v, std::string& o) {
+                if (v.is_string()) o = v.get<std::string>();
+                return v.is_string();
+            });
+            key.value = path;
         } else if (p == P::Rotation || p == P::Alpha) {
             float f = 0;
-            ok = number(v, w, f) && ok;
+            ok = r.get("v", f, kClipNumber, -kMax, kMax);
             key.value = f;
         } else if (p == P::Color) {
-            if (!v.is_array() || v.size() < 3 || v.size() > 4)
-                return bad(w, "expected [r, g, b(, a)]");
             float c[4] = {0, 0, 0, 1};
-            for (size_t i = 0; i < v.size(); ++i)
-                ok = number(v[i], w + "[" + std::to_string(i) + "]", c[i]) && ok;
+            ok =
+                r.read("v", unused, "[r, g, b(, a)] of numbers from -1e9 to 1e9", numbers(3, 4, c));
             key.value = Color(c[0], c[1], c[2], c[3]);
         } else {
-            if (!v.is_array() || v.size() < 2 || v.size() > 3)
-                return bad(w, "expected [x, y(, z)]");
             float c[3] = {0, 0, p == P::Scale ? 1.0f : 0.0f};
-            for (size_t i = 0; i < v.size(); ++i)
-                ok = number(v[i], w + "[" + std::to_string(i) + "]", c[i]) && ok;
+            ok = r.read("v", unused, "[x, y(, z)] of numbers from -1e9 to 1e9", numbers(2, 3, c));
             key.value = Vec3(c[0], c[1], c[2]);
         }
-        return ok;
+        return ok && timed;
     }
 
     bool clip(const std::string& name, const json& s, float frameRate, const std::string& where,
@@ -147,32 +153,29 @@ private:
         for (size_t i = 0; i < ts.size(); ++i) {
             std::string w = where + "[" + std::to_string(i) + "]";
             const json& t = ts[i];
-            if (!t.is_object() || !t.contains("property") || !t["property"].is_string()) {
-                bad(w, "needs \"property\"");
+            if (!t.is_object()) {
+                bad(w, "expected a track object");
                 continue;
             }
-            auto pit = props.find(t["property"].get<std::string>());
-            if (pit == props.end()) {
-                bad(w + ".property", "\"" + t["property"].get<std::string>() +
-                                         "\" is not sprite, position, rotation, scale, color or "
-                                         "alpha");
+            const content::Reader r(t, site_, errors_, w + ": ");
+            std::string property;
+            if (!r.require("property", property,
+                           {"sprite", "position", "rotation", "scale", "color", "alpha"}))
                 continue;
-            }
             AnimTrack tr;
-            tr.property = pit->second;
-            if (t.contains("path")) {
-                if (t["path"].is_string())
-                    tr.path = t["path"].get<std::string>();
-                else
-                    bad(w + ".path", "expected text");
-            }
-            if (!t.contains("keys") || !t["keys"].is_array() || t["keys"].empty()) {
-                bad(w + ".keys", "expected a non-empty list");
+            tr.property = props.at(property);
+            r.read("path", tr.path, "text", [](const json& v, std::string& o) {
+                if (v.is_string()) o = v.get<std::string>();
+                return v.is_string();
+            });
+            const json* keys = r.find("keys");
+            if (!keys || !keys->is_array() || keys->empty()) {
+                r.wrong("keys", "a non-empty list");
                 continue;
             }
-            for (size_t k = 0; k < t["keys"].size(); ++k) {
+            for (size_t k = 0; k < keys->size(); ++k) {
                 AnimKey key;
-                if (this->key(t["keys"][k], tr.property, c.frameRate,
+                if (this->key((*keys)[k], tr.property, c.frameRate,
                               w + ".keys[" + std::to_string(k) + "]", key))
                     tr.keys.push_back(std::move(key));
             }
@@ -190,26 +193,30 @@ private:
         for (size_t i = 0; i < es.size(); ++i) {
             std::string w = where + "[" + std::to_string(i) + "]";
             const json& e = es[i];
-            if (!e.is_object() || !e.contains("message") || !e["message"].is_string()) {
-                bad(w, "needs \"message\"");
+            if (!e.is_object()) {
+                bad(w, "expected an event object");
                 continue;
             }
+            const content::Reader r(e, site_, errors_, w + ": ");
             AnimEvent ev;
-            bool ok = time(e, w, c.frameRate, ev.time);
-            ev.message = e["message"].get<std::string>();
-            if (e.contains("arg")) {
-                const json& a = e["arg"];
-                float f = 0;
-                if (a.is_string())
-                    ev.arg = a.get<std::string>();
-                else if (a.is_number_integer() && a.get<int64_t>() >= INT32_MIN &&
-                         a.get<int64_t>() <= INT32_MAX)
-                    ev.arg = static_cast<int>(a.get<int64_t>());
-                else if (a.is_number() && number(a, w + ".arg", f))
-                    ev.arg = f;
-                else
-                    ok = a.is_number() ? false : bad(w + ".arg", "expected text or a number");
-            }
+            bool ok = time(r, c.frameRate, ev.time);
+            ok = r.require("message", ev.message, "a message name") && ok;
+            if (r.has("arg"))
+                ok = r.read("arg", ev.arg, "text or a number from -1e9 to 1e9",
+                            [](const json& a, decltype(ev.arg)& out) {
+                                if (a.is_string())
+                                    out = a.get<std::string>();
+                                else if (a.is_number_integer() && a.get<int64_t>() >= INT32_MIN &&
+                                         a.get<int64_t>() <= INT32_MAX)
+                                    out = static_cast<int>(a.get<int64_t>());
+                                else if (a.is_number() &&
+                                         std::fabs(a.get<double>()) <= kMaxClipNumber)
+                                    out = static_cast<float>(a.get<double>());
+                                else
+                                    return false;
+                                return true;
+                            }) &&
+                     ok;
             if (ok) c.events.push_back(std::move(ev));
         }
         std::stable_sort(c.events.begin(), c.events.end(),

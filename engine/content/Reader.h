@@ -75,8 +75,7 @@ public:
     // A key that must be given: a missing one adds `"KEY" must be WHAT, got none`.
     template <class T, class... More> bool require(const char* key, T& out, More&&... more) const {
         if (!has(key)) {
-            errors_.add(site_.error("\"" + std::string(key) + "\" must be " + whatOf(out, more...) +
-                                    ", got none"));
+            error("\"" + std::string(key) + "\" must be " + whatOf(out, more...) + ", got none");
             return false;
         }
         return get(key, out, std::forward<More>(more)...);

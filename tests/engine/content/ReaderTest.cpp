@@ -56,6 +56,10 @@ TEST(Reader, APlaceNamesAnObjectWithoutAnId) {
     int id = 0;
     EXPECT_FALSE(Reader(j, inFile, errors, "layer 0, entry 2: ")
                      .require("id", id, 0, 100, "a whole number in the int range"));
+    EXPECT_FALSE(Reader(nlohmann::json::object(), inFile, errors, "layer 0, entry 3: ")
+                     .require("id", id, 0, 100, "a whole number in the int range"));
     EXPECT_EQ(errors.text(), "scenes/t.tmj: layer 0, entry 2: \"id\" must be a whole number in "
-                             "the int range, got \"seven\"\n");
+                             "the int range, got \"seven\"\n"
+                             "scenes/t.tmj: layer 0, entry 3: \"id\" must be a whole number in "
+                             "the int range, got none\n");
 }
