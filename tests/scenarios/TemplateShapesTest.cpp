@@ -95,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Shape{"ground/groundBasinDusk"}, Shape{"world/plank"},
                       Shape{"objects/plankShort"}, Shape{"objects/glass"}, Shape{"objects/stone"},
                       Shape{"objects/metalBeam"}, Shape{"objects/wall"}, Shape{"objects/butter"},
+                      Shape{"objects/wallBarrier"},
                       // The stick spans x 4.5-35.5 and y 20.5-78.5 of its 40 x 80 px canvas.
                       Shape{"objects/dynamite", 0.045f, 0.015f, true},
                       // The ring spans 3-17 x 3-37 px of 20 x 40.
