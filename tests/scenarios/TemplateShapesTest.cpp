@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/world/ClassDestroyObjects.h"
 
 namespace {
 
@@ -109,5 +110,25 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(n.begin(), n.end(), '/', '_');
         return n;
     });
+
+// A cracked piece swaps its picture for its cracked one: it must draw the same size, or a
+// cracked short plank shows as long as a whole plank.
+TEST(TemplateShape, CrackedPictureMatchesWhole) {
+    if (const char* dir = std::getenv("TD_CONTENT_DIR")) engine::Resources::instance().setRoot(dir);
+    engine::Engine eng;
+    engine::Screen::setSize(1280, 720);
+    engine::Renderer::installOffscreen(eng, 1280, 720, false);
+    for (const char* path : {"world/plank", "objects/plankShort", "objects/glass"}) {
+        engine::GameObject* o = engine::instantiate(path);
+        ASSERT_NE(o, nullptr) << path;
+        auto* piece = o->getComponent<ClassDestroyObjects>();
+        auto* sprite = o->getComponent<engine::SpriteRenderer>();
+        ASSERT_TRUE(piece && sprite && sprite->currentSprite()) << path;
+        engine::Sprite* cracked = engine::resolveSprite(piece->picCrak);
+        ASSERT_NE(cracked, nullptr) << path << ": no cracked picture";
+        EXPECT_EQ(cracked->pixelSize().x, sprite->currentSprite()->pixelSize().x) << path;
+        EXPECT_EQ(cracked->pixelSize().y, sprite->currentSprite()->pixelSize().y) << path;
+    }
+}
 
 } // namespace
