@@ -138,8 +138,10 @@ TEST_F(LevelShell, NextFromThePauseGoesOnToTheNextLevelAndAfterTheLastToTheSelec
         eng.runFrames(10);
         ASSERT_NE(ClassLevelController::LevelController.get(), nullptr);
         ClassLevelController::LevelController->NEXT_LEVEL_FROM_PAUSE();
-        const std::string expected =
-            level < last ? engine::scenes().sceneNameAt(level + 1) : std::string("Selector_1");
+        // After the last level, the selector's page the saved progress points at.
+        const std::string expected = level < last ? engine::scenes().sceneNameAt(level + 1)
+                                                  : AutoFade::GetCorrectedNameScene("Selector");
+        ASSERT_EQ(expected.rfind(level < last ? "level_" : "Selector_", 0), 0u) << expected;
         ASSERT_TRUE(until([&] { return engine::scenes().activeSceneName() == expected; }, 60))
             << "landed in " << engine::scenes().activeSceneName();
         ASSERT_TRUE(until([] { return !AutoFade::IsFading; }, 60));
