@@ -13,8 +13,8 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/store/Prefs.h"
+#include "game/checks/LevelCheck.h"
 #include "game/core/ClassLevelController.h"
-#include "game/core/LevelCheck.h"
 #include "game/services/ServicesSetup.h"
 
 namespace {

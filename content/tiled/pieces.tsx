@@ -1,5 +1,5 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="3830" tileheight="1200" tilecount="95" columns="0">
+<tileset version="1.8" tiledversion="1.8.2" name="pieces" tilewidth="3830" tileheight="1200" tilecount="97" columns="0">
  <grid orientation="orthogonal" width="1" height="1"/>
  <tile id="0" type="disasterControler">
   <image width="1060" height="490" source="pictures/disasterControler.png"/>
@@ -178,112 +178,118 @@
  <tile id="58" type="objects/metalBeam">
   <image width="200" height="25" source="pictures/objects/metalBeam.png"/>
  </tile>
- <tile id="59" type="objects/plankShort">
+ <tile id="59" type="objects/metalBeamScale">
+  <image width="200" height="25" source="pictures/objects/metalBeamScale.png"/>
+ </tile>
+ <tile id="60" type="objects/plankShort">
   <image width="100" height="25" source="pictures/objects/plankShort.png"/>
  </tile>
- <tile id="60" type="objects/stone">
+ <tile id="61" type="objects/stone">
   <image width="100" height="100" source="pictures/objects/stone.png"/>
  </tile>
- <tile id="61" type="objects/wall">
+ <tile id="62" type="objects/wall">
   <image width="50" height="200" source="pictures/objects/wall.png"/>
  </tile>
- <tile id="62" type="objects/wallTilt">
+ <tile id="63" type="objects/wallBarrier">
+  <image width="50" height="200" source="pictures/objects/wallBarrier.png"/>
+ </tile>
+ <tile id="64" type="objects/wallTilt">
   <image width="50" height="200" source="pictures/objects/wallTilt.png"/>
  </tile>
- <tile id="63" type="selector/iconLevel">
+ <tile id="65" type="selector/iconLevel">
   <image width="180" height="180" source="pictures/selector/iconLevel.png"/>
  </tile>
- <tile id="64" type="selector/selectorFon">
+ <tile id="66" type="selector/selectorFon">
   <image width="2100" height="1200" source="pictures/selector/selectorFon.png"/>
  </tile>
- <tile id="65" type="shop/shop">
+ <tile id="67" type="shop/shop">
   <image width="3830" height="745" source="pictures/shop/shop.png"/>
  </tile>
- <tile id="66" type="tutorial/fingerSelect">
+ <tile id="68" type="tutorial/fingerSelect">
   <image width="520" height="120" source="pictures/tutorial/fingerSelect.png"/>
  </tile>
- <tile id="67" type="tutorial/fingerStart">
+ <tile id="69" type="tutorial/fingerStart">
   <image width="80" height="220" source="pictures/tutorial/fingerStart.png"/>
  </tile>
- <tile id="68" type="tutorial/fingerStart2">
+ <tile id="70" type="tutorial/fingerStart2">
   <image width="80" height="220" source="pictures/tutorial/fingerStart2.png"/>
  </tile>
- <tile id="69" type="tutorial/fingerStartRazlom">
+ <tile id="71" type="tutorial/fingerStartRazlom">
   <image width="80" height="220" source="pictures/tutorial/fingerStartRazlom.png"/>
  </tile>
- <tile id="70" type="tutorial/hintText">
+ <tile id="72" type="tutorial/hintText">
   <image width="1620" height="110" source="pictures/tutorial/hintText.png"/>
  </tile>
- <tile id="71" type="tutorial/picBoom">
+ <tile id="73" type="tutorial/picBoom">
   <image width="240" height="200" source="pictures/tutorial/picBoom.png"/>
  </tile>
- <tile id="72" type="world/blow">
+ <tile id="74" type="world/blow">
   <image width="40" height="40" source="pictures/world/blow.png"/>
  </tile>
- <tile id="73" type="world/blowButter">
+ <tile id="75" type="world/blowButter">
   <image width="40" height="40" source="pictures/world/blowButter.png"/>
  </tile>
- <tile id="74" type="world/fireBall">
+ <tile id="76" type="world/fireBall">
   <image width="120" height="120" source="pictures/world/fireBall.png"/>
  </tile>
- <tile id="75" type="world/fireBlow">
+ <tile id="77" type="world/fireBlow">
   <image width="70" height="70" source="pictures/world/fireBlow.png"/>
  </tile>
- <tile id="76" type="world/flyingFire">
+ <tile id="78" type="world/flyingFire">
   <image width="80" height="80" source="pictures/world/flyingFire.png"/>
  </tile>
- <tile id="77" type="world/grad">
+ <tile id="79" type="world/grad">
   <image width="16" height="16" source="pictures/world/grad.png"/>
  </tile>
- <tile id="78" type="world/iskra">
+ <tile id="80" type="world/iskra">
   <image width="8" height="8" source="pictures/world/iskra.png"/>
  </tile>
- <tile id="79" type="world/nozh">
+ <tile id="81" type="world/nozh">
   <image width="100" height="100" source="pictures/world/nozh.png"/>
  </tile>
- <tile id="80" type="world/oskolkiBee">
+ <tile id="82" type="world/oskolkiBee">
   <image width="18" height="19" source="pictures/world/oskolkiBee.png"/>
  </tile>
- <tile id="81" type="world/oskolkiButter">
+ <tile id="83" type="world/oskolkiButter">
   <image width="95" height="45" source="pictures/world/oskolkiButter.png"/>
  </tile>
- <tile id="82" type="world/oskolkiDynamite">
+ <tile id="84" type="world/oskolkiDynamite">
   <image width="31" height="76" source="pictures/world/oskolkiDynamite.png"/>
  </tile>
- <tile id="83" type="world/oskolkiEgg">
+ <tile id="85" type="world/oskolkiEgg">
   <image width="70" height="60" source="pictures/world/oskolkiEgg.png"/>
  </tile>
- <tile id="84" type="world/oskolkiGlass">
+ <tile id="86" type="world/oskolkiGlass">
   <image width="30" height="130" source="pictures/world/oskolkiGlass.png"/>
  </tile>
- <tile id="85" type="world/oskolkiPlank">
+ <tile id="87" type="world/oskolkiPlank">
   <image width="190" height="25" source="pictures/world/oskolkiPlank.png"/>
  </tile>
- <tile id="86" type="world/partGo">
+ <tile id="88" type="world/partGo">
   <image width="30" height="10" source="pictures/world/partGo.png"/>
  </tile>
- <tile id="87" type="world/plank">
+ <tile id="89" type="world/plank">
   <image width="200" height="25" source="pictures/world/plank.png"/>
  </tile>
- <tile id="88" type="world/rock">
+ <tile id="90" type="world/rock">
   <image width="256" height="256" source="pictures/world/rock.png"/>
  </tile>
- <tile id="89" type="world/strelkaWind">
+ <tile id="91" type="world/strelkaWind">
   <image width="160" height="100" source="pictures/world/strelkaWind.png"/>
  </tile>
- <tile id="90" type="world/traceFireBall">
+ <tile id="92" type="world/traceFireBall">
   <image width="12" height="12" source="pictures/world/traceFireBall.png"/>
  </tile>
- <tile id="91" type="world/uley">
+ <tile id="93" type="world/uley">
   <image width="150" height="196" source="pictures/world/uley.png"/>
  </tile>
- <tile id="92" type="world/vetrinka">
+ <tile id="94" type="world/vetrinka">
   <image width="140" height="16" source="pictures/world/vetrinka.png"/>
  </tile>
- <tile id="93" type="world/water">
+ <tile id="95" type="world/water">
   <image width="1800" height="520" source="pictures/world/water.png"/>
  </tile>
- <tile id="94" type="world/waterLine">
+ <tile id="96" type="world/waterLine">
   <image width="1600" height="10" source="pictures/world/waterLine.png"/>
  </tile>
 </tileset>

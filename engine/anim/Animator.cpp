@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentPath.h"
+#include "engine/content/ContentWarnings.h"
+#include "engine/content/Reader.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -24,7 +27,11 @@ TD_COMPONENT(Animator, Component) {
 
 namespace {
 constexpr double kMaxClipNumber = 1e9; // times, frames and values; floats past it are noise
-}
+constexpr float kMax = static_cast<float>(kMaxClipNumber);
+constexpr float kTiny = std::numeric_limits<float>::min(); // the least number above 0
+constexpr const char* kAboveZero = "a number above 0";
+constexpr const char* kClipNumber = "a number from -1e9 to 1e9";
+} // namespace
 
 int AnimClip::frameCount() const {
     return std::max(1, static_cast<int>(std::lround(length * frameRate)));
@@ -39,28 +46,23 @@ using json = nlohmann::json;
 // ("states.idle.tracks[0].keys[1].v") and carrying on past it.
 class ClipParser {
 public:
-    ClipParser(const std::string& file, ErrorList& errors) : file_(file), errors_(errors) {}
+    ClipParser(const std::string& file, ErrorList& errors)
+        : file_(file), errors_(errors), site_{file, "", ""} {}
 
     bool bad(const std::string& where, const std::string& what) {
         errors_.add(file_, where + ": " + what);
         return false;
     }
 
-    // A finite number; `out` keeps its value otherwise.
-    bool number(const json& j, const std::string& where, float& out) {
-        if (!j.is_number()) return bad(where, "expected a number, got " + shortJson(j));
-        double d = j.get<double>();
-        if (!(std::fabs(d) <= kMaxClipNumber))
-            return bad(where, "expected a number from -1e9 to 1e9, got " + shortJson(j));
-        out = static_cast<float>(d);
-        return true;
-    }
-
-    bool time(const json& k, const std::string& where, float frameRate, float& out) {
-        if (k.contains("t")) return number(k["t"], where + ".t", out);
-        if (!k.contains("frame")) return bad(where, "needs \"t\" or \"frame\"");
+    // A key's or an event's time: "t" in seconds, or "frame" at the clip's frame rate.
+    bool time(const content::Reader& r, float frameRate, float& out) {
+        if (r.has("t")) return r.get("t", out, kClipNumber, -kMax, kMax);
+        if (!r.has("frame")) {
+            r.error("needs \"t\" or \"frame\"");
+            return false;
+        }
         float f = 0;
-        if (!number(k["frame"], where + ".frame", f)) return false;
+        if (!r.get("frame", f, kClipNumber, -kMax, kMax)) return false;
         out = f / frameRate;
         return true;
     }
@@ -68,34 +70,46 @@ public:
     bool key(const json& k, AnimTrack::Property p, float frameRate, const std::string& where,
              AnimKey& key) {
         if (!k.is_object()) return bad(where, "expected {\"t\": seconds, \"v\": value}");
-        bool ok = time(k, where, frameRate, key.time);
-        if (!k.contains("v")) return bad(where, "needs \"v\"");
-        const json& v = k["v"];
-        std::string w = where + ".v";
+        const content::Reader r(k, site_, errors_, where + ": ");
+        const bool timed = time(r, frameRate, key.time);
+        if (!r.has("v")) return bad(where, "needs \"v\"");
         using P = AnimTrack::Property;
+        // `n` numbers within the clip's range, from `least` up; the rest keep `out`'s values.
+        auto numbers = [](size_t least, size_t most, float* out) {
+            return [=](const json& v, int&) {
+                if (!v.is_array() || v.size() < least || v.size() > most) return false;
+                for (size_t i = 0; i < v.size(); ++i) {
+                    if (!v[i].is_number() || !(std::fabs(v[i].get<double>()) <= kMaxClipNumber))
+                        return false;
+                    out[i] = static_cast<float>(v[i].get<double>());
+                }
+                return true;
+            };
+        };
+        int unused = 0;
+        bool ok = false;
         if (p == P::Sprite) {
-            if (!v.is_string()) return bad(w, "expected a sprite path");
-            key.value = v.get<std::string>();
+            std::string path;
+            ok = r.read("v", path, "a sprite path", [](const json& v, std::string& o) {
+                if (v.is_string()) o = v.get<std::string>();
+                return v.is_string();
+            });
+            key.value = path;
         } else if (p == P::Rotation || p == P::Alpha) {
             float f = 0;
-            ok = number(v, w, f) && ok;
+            ok = r.get("v", f, kClipNumber, -kMax, kMax);
             key.value = f;
         } else if (p == P::Color) {
-            if (!v.is_array() || v.size() < 3 || v.size() > 4)
-                return bad(w, "expected [r, g, b(, a)]");
             float c[4] = {0, 0, 0, 1};
-            for (size_t i = 0; i < v.size(); ++i)
-                ok = number(v[i], w + "[" + std::to_string(i) + "]", c[i]) && ok;
+            ok =
+                r.read("v", unused, "[r, g, b(, a)] of numbers from -1e9 to 1e9", numbers(3, 4, c));
             key.value = Color(c[0], c[1], c[2], c[3]);
         } else {
-            if (!v.is_array() || v.size() < 2 || v.size() > 3)
-                return bad(w, "expected [x, y(, z)]");
             float c[3] = {0, 0, p == P::Scale ? 1.0f : 0.0f};
-            for (size_t i = 0; i < v.size(); ++i)
-                ok = number(v[i], w + "[" + std::to_string(i) + "]", c[i]) && ok;
+            ok = r.read("v", unused, "[x, y(, z)] of numbers from -1e9 to 1e9", numbers(2, 3, c));
             key.value = Vec3(c[0], c[1], c[2]);
         }
-        return ok;
+        return ok && timed;
     }
 
     bool clip(const std::string& name, const json& s, float frameRate, const std::string& where,
@@ -104,28 +118,20 @@ public:
         size_t before = errors_.size();
         c.name = name;
         c.frameRate = frameRate;
-        if (s.contains("frameRate") && number(s["frameRate"], where + ".frameRate", c.frameRate) &&
-            !(c.frameRate > 0))
-            bad(where + ".frameRate", "must be above 0");
-        if (!(c.frameRate > 0)) c.frameRate = 60; // keeps reading the frames after the error
-        if (s.contains("length"))
-            number(s["length"], where + ".length", c.length);
-        else if (s.contains("frames") && number(s["frames"], where + ".frames", c.length))
-            c.length /= c.frameRate;
-        if (!(c.length > 0)) bad(where + ".length", "must be above 0");
-        if (s.contains("loop")) {
-            if (s["loop"].is_boolean())
-                c.loop = s["loop"].get<bool>();
-            else
-                bad(where + ".loop", "expected true or false");
-        }
-        if (s.contains("speed")) number(s["speed"], where + ".speed", c.speed);
-        if (s.contains("next")) {
-            if (s["next"].is_string())
-                c.next = s["next"].get<std::string>();
-            else
-                bad(where + ".next", "expected a state name");
-        }
+        // A state's own keys read as every content object's do, named after the state's place.
+        const content::Reader r(s, site_, errors_, where + ": ");
+        r.get("frameRate", c.frameRate, kAboveZero, kTiny, kMax);
+        if (r.has("length") || !r.has("frames"))
+            r.get("length", c.length, "a number of seconds above 0", kTiny, kMax);
+        else if (float frames = 0;
+                 r.get("frames", frames, "a number of frames above 0", kTiny, kMax))
+            c.length = frames / c.frameRate;
+        r.get("loop", c.loop);
+        r.get("speed", c.speed, kClipNumber, -kMax, kMax);
+        r.read("next", c.next, "a state name", [](const json& v, std::string& out) {
+            if (v.is_string()) out = v.get<std::string>();
+            return v.is_string();
+        });
         if (s.contains("tracks")) tracks(s["tracks"], where + ".tracks", c);
         if (s.contains("events")) events(s["events"], where + ".events", c);
         return errors_.size() == before;
@@ -147,32 +153,29 @@ private:
         for (size_t i = 0; i < ts.size(); ++i) {
             std::string w = where + "[" + std::to_string(i) + "]";
             const json& t = ts[i];
-            if (!t.is_object() || !t.contains("property") || !t["property"].is_string()) {
-                bad(w, "needs \"property\"");
+            if (!t.is_object()) {
+                bad(w, "expected a track object");
                 continue;
             }
-            auto pit = props.find(t["property"].get<std::string>());
-            if (pit == props.end()) {
-                bad(w + ".property", "\"" + t["property"].get<std::string>() +
-                                         "\" is not sprite, position, rotation, scale, color or "
-                                         "alpha");
+            const content::Reader r(t, site_, errors_, w + ": ");
+            std::string property;
+            if (!r.require("property", property,
+                           {"sprite", "position", "rotation", "scale", "color", "alpha"}))
                 continue;
-            }
             AnimTrack tr;
-            tr.property = pit->second;
-            if (t.contains("path")) {
-                if (t["path"].is_string())
-                    tr.path = t["path"].get<std::string>();
-                else
-                    bad(w + ".path", "expected text");
-            }
-            if (!t.contains("keys") || !t["keys"].is_array() || t["keys"].empty()) {
-                bad(w + ".keys", "expected a non-empty list");
+            tr.property = props.at(property);
+            r.read("path", tr.path, "text", [](const json& v, std::string& o) {
+                if (v.is_string()) o = v.get<std::string>();
+                return v.is_string();
+            });
+            const json* keys = r.find("keys");
+            if (!keys || !keys->is_array() || keys->empty()) {
+                r.wrong("keys", "a non-empty list");
                 continue;
             }
-            for (size_t k = 0; k < t["keys"].size(); ++k) {
+            for (size_t k = 0; k < keys->size(); ++k) {
                 AnimKey key;
-                if (this->key(t["keys"][k], tr.property, c.frameRate,
+                if (this->key((*keys)[k], tr.property, c.frameRate,
                               w + ".keys[" + std::to_string(k) + "]", key))
                     tr.keys.push_back(std::move(key));
             }
@@ -190,26 +193,30 @@ private:
         for (size_t i = 0; i < es.size(); ++i) {
             std::string w = where + "[" + std::to_string(i) + "]";
             const json& e = es[i];
-            if (!e.is_object() || !e.contains("message") || !e["message"].is_string()) {
-                bad(w, "needs \"message\"");
+            if (!e.is_object()) {
+                bad(w, "expected an event object");
                 continue;
             }
+            const content::Reader r(e, site_, errors_, w + ": ");
             AnimEvent ev;
-            bool ok = time(e, w, c.frameRate, ev.time);
-            ev.message = e["message"].get<std::string>();
-            if (e.contains("arg")) {
-                const json& a = e["arg"];
-                float f = 0;
-                if (a.is_string())
-                    ev.arg = a.get<std::string>();
-                else if (a.is_number_integer() && a.get<int64_t>() >= INT32_MIN &&
-                         a.get<int64_t>() <= INT32_MAX)
-                    ev.arg = static_cast<int>(a.get<int64_t>());
-                else if (a.is_number() && number(a, w + ".arg", f))
-                    ev.arg = f;
-                else
-                    ok = a.is_number() ? false : bad(w + ".arg", "expected text or a number");
-            }
+            bool ok = time(r, c.frameRate, ev.time);
+            ok = r.require("message", ev.message, "a message name") && ok;
+            if (r.has("arg"))
+                ok = r.read("arg", ev.arg, "text or a number from -1e9 to 1e9",
+                            [](const json& a, decltype(ev.arg)& out) {
+                                if (a.is_string())
+                                    out = a.get<std::string>();
+                                else if (a.is_number_integer() && a.get<int64_t>() >= INT32_MIN &&
+                                         a.get<int64_t>() <= INT32_MAX)
+                                    out = static_cast<int>(a.get<int64_t>());
+                                else if (a.is_number() &&
+                                         std::fabs(a.get<double>()) <= kMaxClipNumber)
+                                    out = static_cast<float>(a.get<double>());
+                                else
+                                    return false;
+                                return true;
+                            }) &&
+                     ok;
             if (ok) c.events.push_back(std::move(ev));
         }
         std::stable_sort(c.events.begin(), c.events.end(),
@@ -218,6 +225,7 @@ private:
 
     const std::string& file_;
     ErrorList& errors_;
+    const content::Site site_;
 };
 
 } // namespace
@@ -236,10 +244,10 @@ std::shared_ptr<AnimController> AnimController::parse(const std::string& text,
         return nullptr;
     }
     size_t before = errors.size();
+    const content::Site site{file, "", ""};
+    const content::Reader r(j, site, errors);
     float fr = 60;
-    if (j.contains("frameRate") && p.number(j["frameRate"], "frameRate", fr) && !(fr > 0))
-        p.bad("frameRate", "must be above 0");
-    if (!(fr > 0)) fr = 60;
+    r.get("frameRate", fr, kAboveZero, kTiny, kMax);
     auto c = std::make_shared<AnimController>();
     for (auto& [k, v] : j["states"].items())
         p.clip(k, v, fr, "states." + k, c->states[k]);
@@ -255,6 +263,14 @@ std::shared_ptr<AnimController> AnimController::parse(const std::string& text,
             p.bad("states." + k + ".next", "no state \"" + s.next + "\"");
     return errors.size() == before ? c : nullptr;
 }
+
+namespace {
+// `--check-content` reads every file of content/clips as an animation controller.
+void checkClipFile(const std::string& text, const std::string& shown, ErrorList& errors) {
+    (void)AnimController::parse(text, shown, errors);
+}
+[[maybe_unused]] const bool clipsChecked = addContentFileCheck("clips", ".json", &checkClipFile);
+} // namespace
 
 std::shared_ptr<AnimController> AnimController::load(const std::string& path) {
     static std::map<std::string, std::shared_ptr<AnimController>> cache;
@@ -338,10 +354,6 @@ const AnimClip* Animator::clip(const std::string& s) const {
     if (ctrl_)
         if (auto it = ctrl_->states.find(s); it != ctrl_->states.end()) return &it->second;
     return nullptr;
-}
-
-bool Animator::hasState(const std::string& s) const {
-    return clip(s) != nullptr;
 }
 
 int Animator::stateLength(const std::string& s) const {

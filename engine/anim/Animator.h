@@ -72,10 +72,8 @@ public:
     void stop() { playing_ = false; }
     bool isPlaying() const { return playing_; }
     const std::string& currentState() const { return state_; }
-    bool isInState(const std::string& s) const { return state_ == s; }
     // Time in the current state as a fraction of its length; grows past 1 on loops.
     float normalizedTime() const;
-    bool hasState(const std::string& s) const;
     // A state's length in frames (0 when there is no such state).
     int stateLength(const std::string& state) const;
     const AnimClip* clip(const std::string& state) const;

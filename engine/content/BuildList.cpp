@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/content/Reader.h"
 #include "engine/content/Resources.h"
 
 namespace engine {
@@ -22,23 +23,24 @@ int BuildList::sortingLayerIndex(const std::string& layer) const {
 }
 
 namespace {
-std::vector<std::string> names(const nlohmann::json& j, const char* key, const std::string& file,
-                               ErrorList& errors, bool asPaths) {
+std::vector<std::string> names(const content::Reader& r, const char* key, ErrorList& errors,
+                               const std::string& file, bool asPaths) {
     std::vector<std::string> out;
-    if (!j.contains(key)) return out;
-    const auto& a = j[key];
-    if (!a.is_array()) {
-        errors.add(file, std::string("\"") + key + "\" must be a list of names");
+    const nlohmann::json* a = r.find(key);
+    if (!a) return out;
+    if (!a->is_array()) {
+        r.wrong(key, "a list of names");
         return out;
     }
     std::set<std::string> seen;
-    for (size_t i = 0; i < a.size(); ++i) {
+    for (size_t i = 0; i < a->size(); ++i) {
+        const nlohmann::json& e = (*a)[i];
         std::string where = std::string("\"") + key + "\" entry " + std::to_string(i);
-        if (!a[i].is_string() || a[i].get<std::string>().empty()) {
-            errors.add(file, where + ": expected a name, got " + shortJson(a[i]));
+        if (!e.is_string() || e.get<std::string>().empty()) {
+            errors.add(file, where + ": expected a name, got " + shortJson(e));
             continue;
         }
-        std::string n = a[i].get<std::string>();
+        std::string n = e.get<std::string>();
         if (asPaths && !Resources::isSafePath(n))
             errors.add(file, where + ": \"" + n + "\" is not a plain scene name");
         else if (!seen.insert(n).second)
@@ -57,32 +59,32 @@ BuildList parseBuildList(const nlohmann::json& j, const std::string& file, Error
                          "\"settings\"");
         return b;
     }
-    for (auto& [k, v] : j.items())
-        if (k != "scenes" && k != "sortingLayers" && k != "tags" && k != "settings")
-            errors.add(file, "unknown entry \"" + k + "\"");
-    b.scenes = names(j, "scenes", file, errors, true);
-    b.sortingLayers = names(j, "sortingLayers", file, errors, false);
-    b.tags = names(j, "tags", file, errors, false);
-    if (j.contains("settings")) {
-        if (j["settings"].is_object()) {
-            b.settings = j["settings"];
-            // Link addresses and service identifiers are texts the game hands on as they are.
-            for (const char* group : {"links", "services"}) {
-                auto g = b.settings.find(group);
-                if (g == b.settings.end()) continue;
-                const std::string where = std::string("\"settings\" \"") + group + "\"";
-                if (!g->is_object()) {
-                    errors.add(file, where + " must be an object of names and texts, got " +
-                                         shortJson(*g));
-                    continue;
-                }
-                for (auto& [k, v] : g->items())
-                    if (!v.is_string())
-                        errors.add(file,
-                                   where + " \"" + k + "\": expected a text, got " + shortJson(v));
+    const content::Site site{file, "", ""};
+    const content::Reader r(j, site, errors);
+    r.onlyKeys({"scenes", "sortingLayers", "tags", "settings"},
+               "build.json has scenes, sortingLayers, tags, settings");
+    b.scenes = names(r, "scenes", errors, file, true);
+    b.sortingLayers = names(r, "sortingLayers", errors, file, false);
+    b.tags = names(r, "tags", errors, file, false);
+    if (r.read("settings", b.settings, "an object", [](const nlohmann::json& v, nlohmann::json& o) {
+            o = v;
+            return v.is_object();
+        })) {
+        // Link addresses and service identifiers are texts the game hands on as they are.
+        for (const char* group : {"links", "services"}) {
+            auto g = b.settings.find(group);
+            if (g == b.settings.end()) continue;
+            const std::string where = std::string("\"settings\" \"") + group + "\"";
+            if (!g->is_object()) {
+                errors.add(file,
+                           where + " must be an object of names and texts, got " + shortJson(*g));
+                continue;
             }
-        } else
-            errors.add(file, "\"settings\" must be an object");
+            for (auto& [k, v] : g->items())
+                if (!v.is_string())
+                    errors.add(file,
+                               where + " \"" + k + "\": expected a text, got " + shortJson(v));
+        }
     }
     if (b.scenes.empty() && errors.size() == before) errors.add(file, "\"scenes\" lists no scene");
     if (errors.size() != before) return BuildList{};

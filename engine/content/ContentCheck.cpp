@@ -10,7 +10,6 @@
 #include <system_error>
 #include <variant>
 
-#include "engine/anim/Animator.h"
 #include "engine/content/ContentPath.h"
 #include "engine/content/ContentWarnings.h"
 #include "engine/content/Loader.h"
@@ -20,8 +19,6 @@
 #include "engine/content/TiledTemplate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
-#include "engine/input/ScriptedInput.h"
-#include "engine/physics/Collider.h"
 
 namespace engine {
 
@@ -29,42 +26,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string childPath(const GameObject& root, const GameObject* o) {
-    std::string p;
-    for (; o && o != &root; o = o->parent())
-        p = p.empty() ? o->name() : o->name() + "/" + p;
-    return p;
-}
-
-// Every collider's shape as the physics will build it at the first step, where a refused
-// shape leaves its object without a collider (a floor or an egg lost without a word).
-// `id` names the root as the loader does; objects below it add their child path.
-void checkShapes(const GameObject& root, const std::string& file, const std::string& id,
-                 ErrorList& errors) {
-    for (auto* c : root.getComponentsInChildren<Collider>(true)) {
-        std::string err = c->checkShape();
-        if (err.empty()) continue;
-        std::string path = childPath(root, c->gameObject());
-        std::string where =
-            id.empty() ? (path.empty() ? "(root)" : path) : (path.empty() ? id : id + "/" + path);
-        errors.add({file, where, c->gameObject()->name(), err});
-    }
-}
-
-// Every clip a built object's fields name (lists of clips too), for the sound check; `id` as
-// in checkShapes.
-void collectSounds(const GameObject& root, const std::string& file, const std::string& id,
-                   std::vector<content::SoundUse>* out) {
+// Every clip a built object's fields name (lists of clips too), for the sound check.
+void collectSounds(const TreeUnderCheck& tree, std::vector<content::SoundUse>* out) {
     if (!out) return;
     auto& registry = ComponentRegistry::global();
-    std::vector<const GameObject*> objects{&root};
+    std::vector<const GameObject*> objects{&tree.root};
     for (size_t i = 0; i < objects.size(); ++i) {
         const GameObject* o = objects[i];
         for (auto* k : o->children())
             objects.push_back(k);
-        std::string path = childPath(root, o);
-        std::string where =
-            id.empty() ? (path.empty() ? "(root)" : path) : (path.empty() ? id : id + "/" + path);
+        const std::string where = objectSite(tree, o);
         for (auto& c : o->components())
             for (const FieldInfo* f : registry.fields(c->typeName())) {
                 const bool list = f->type == FieldType::List && f->elementType == FieldType::Clip;
@@ -72,7 +43,7 @@ void collectSounds(const GameObject& root, const std::string& file, const std::s
                 FieldValue v = f->get(*c);
                 auto add = [&](const FieldValue& e) {
                     if (auto* s = std::get_if<std::string>(&e.v); s && !s->empty())
-                        out->push_back({file, where, o->name(), c->typeName(), f->name, *s});
+                        out->push_back({tree.file, where, o->name(), c->typeName(), f->name, *s});
                 };
                 if (auto* l = std::get_if<FieldValue::List>(&v.v))
                     for (auto& e : *l)
@@ -83,14 +54,20 @@ void collectSounds(const GameObject& root, const std::string& file, const std::s
     }
 }
 
+void checkTree(const TreeUnderCheck& tree, ErrorList& errors,
+               std::vector<content::SoundUse>* sounds) {
+    checkBuiltTree(tree, errors);
+    collectSounds(tree, sounds);
+}
+
 // Builds in an engine of its own that never runs a frame, so nothing wakes.
 void checkTemplate(const JsonDoc& doc, const std::string& path, const BuildList* bl,
                    ErrorList& errors, std::vector<content::SoundUse>* sounds = nullptr) {
     Engine scratch;
     content::Builder b(scratch, errors, bl);
     if (GameObject* root = b.buildTemplateDoc(doc, path, nullptr)) {
-        checkShapes(*root, doc.file, "", errors);
-        collectSounds(*root, doc.file, "", sounds);
+        const std::string id;
+        checkTree({*root, doc.file, id}, errors, sounds);
     }
 }
 
@@ -102,8 +79,8 @@ void checkScene(const JsonDoc& doc, const BuildList* bl, ErrorList& errors,
     content::StagedScene staged;
     if (!content::buildTiledScene(doc, b, staged)) return;
     for (size_t i = 0; i < staged.roots.size(); ++i) {
-        checkShapes(*staged.roots[i], doc.file, std::to_string(staged.ids[i]), errors);
-        collectSounds(*staged.roots[i], doc.file, std::to_string(staged.ids[i]), sounds);
+        const std::string id = std::to_string(staged.ids[i]);
+        checkTree({*staged.roots[i], doc.file, id}, errors, sounds);
     }
     // What the scene manager refuses at load. A scene refused so gets no warnings: they would
     // only repeat the finding, once for every pair of a pile.
@@ -304,12 +281,12 @@ void checkTemplatesMakingThemselves(const std::vector<std::string>& paths, Error
     }
 }
 
-// Animation clips: content/clips/PATH.json.
-void checkClip(const fs::path& file, const std::string& shown, ErrorList& errors) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    (void)AnimController::parse(ss.str(), shown, errors);
+// The registered kind of file `rel` (a path inside the content folder) is, or null.
+const ContentFileKind* fileKindOf(const fs::path& rel) {
+    if (rel.empty()) return nullptr;
+    for (auto& k : contentFileKinds())
+        if (rel.begin()->string() == k.folder) return &k;
+    return nullptr;
 }
 
 } // namespace
@@ -337,8 +314,8 @@ ErrorList checkContent(const std::string& contentDir, const std::string& file,
         if (inside && rel == "build.json") {
             errors.append(buildErrors);
             if (buildErrors.empty()) checkBuildList(bl, root, errors);
-        } else if (inside && rel.begin()->string() == "clips") {
-            checkClip(p, shown, errors);
+        } else if (const ContentFileKind* kind = inside ? fileKindOf(rel) : nullptr) {
+            kind->check(readText(p), shown, errors);
         } else if (p.extension() == ".tx") {
             checkTx(readText(p), shown, &res, errors);
         } else if (p.extension() == ".tmj") {
@@ -381,8 +358,9 @@ ErrorList checkContent(const std::string& contentDir, const std::string& file,
         if (buildErrors.empty() && bl.indexOf(name) < 0)
             errors.add("scenes/" + s, "scene \"" + name + "\" is missing from build.json");
     }
-    for (auto& c : filesUnder(root / "clips", ".json"))
-        checkClip(root / "clips" / c, "clips/" + c, errors);
+    for (auto& kind : contentFileKinds())
+        for (auto& f : filesUnder(root / kind.folder, kind.ext))
+            kind.check(readText(root / kind.folder / f), kind.folder + "/" + f, errors);
     content::checkSounds(root, errors, &sounds);
     return errors;
 }
@@ -425,11 +403,11 @@ int printContentCheck(const ErrorList& errors, const ErrorList& warnings, const 
     return 1;
 }
 
-void checkContentBytes(const unsigned char* data, size_t size) {
-    if (size == 0) return;
-    std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-    ErrorList errors;
-    switch (data[0] % 10) {
+namespace {
+
+// The readers of the content layer itself, by the fuzz input's kind.
+void readFuzzText(int kind, const std::string& text, ErrorList& errors) {
+    switch (kind) {
     case 0: // 'x'
         checkTx(text, "fuzz.tx", nullptr, errors);
         break;
@@ -444,19 +422,6 @@ void checkContentBytes(const unsigned char* data, size_t size) {
         }
         break;
     }
-    case 4: { // 'r': a recording, read and played back as --replay does
-        ScriptedInput in;
-        std::string err;
-        if (in.parse(text, err, "fuzz")) {
-            InputFrame frame;
-            const uint64_t last = std::min<uint64_t>(in.lastFrame(), 4096);
-            for (uint64_t f = 1; f <= last; ++f) {
-                (void)in.frameTime(f);
-                in.poll(f, frame);
-            }
-        }
-        break;
-    }
     case 7: { // 'a': a build list
         auto doc = parseJsonDoc(text, "build.json");
         if (!doc->ok()) break;
@@ -466,12 +431,25 @@ void checkContentBytes(const unsigned char* data, size_t size) {
     }
     default: { // even: a template ('t', '0'), odd: a map ('m', '1')
         auto doc = parseJsonDoc(text, "fuzz");
-        if (data[0] % 2 == 0)
+        if (kind % 2 == 0)
             checkTemplate(*doc, "fuzz", nullptr, errors);
         else
             checkScene(*doc, nullptr, errors);
     }
     }
+}
+
+} // namespace
+
+void checkContentBytes(const unsigned char* data, size_t size) {
+    if (size == 0) return;
+    std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    ErrorList errors;
+    // 4 ('r'): a recording, read and played back as --replay does (registered by the input).
+    if (FuzzReader read = fuzzReader(data[0] % 10))
+        read(text, errors);
+    else
+        readFuzzText(data[0] % 10, text, errors);
     for (auto& e : errors.all())
         (void)e.text();
 }

@@ -109,6 +109,19 @@ bool readVec3(const json& j, Vec3& out) {
     return true;
 }
 
+namespace {
+// A scale: one number for all three, or [x, y(, z)] / {"x", "y"(, "z")} (z 1 when not given).
+bool readScale(const json& j, Vec3& out) {
+    if (float u; readNumber(j, u)) {
+        out = {u, u, u};
+        return true;
+    }
+    if (!readVec3(j, out)) return false;
+    if (!(j.is_array() ? j.size() > 2 : j.contains("z"))) out.z = 1;
+    return true;
+}
+} // namespace
+
 bool isReferenceField(const FieldInfo& f) {
     auto isRef = [](FieldType t) {
         return t == FieldType::ObjectRef || t == FieldType::ComponentRef;
@@ -298,187 +311,105 @@ GameObject* Builder::buildNode(const json& node, GameObject* parent, const std::
         errors_.add(site.error("objects nest deeper than " + std::to_string(kMaxDepth)));
         return nullptr;
     }
-    std::string name = defaultName;
-    if (node.contains("name")) {
-        if (node["name"].is_string() && !node["name"].get<std::string>().empty())
-            name = node["name"].get<std::string>();
-        else
-            errors_.add(site.error("\"name\" must be a non-empty string, " + got(node["name"])));
-    }
-    site.name = name;
-    if (!idPath.empty() && name.find('/') != std::string::npos)
-        errors_.add(site.error("a child's name cannot hold \"/\" (child paths use it)"));
-
-    bool nested = node.contains("template");
-    static const char* const kKeys[] = {
-        "name",  "tag",        "active",   "position", "rotation",
-        "scale", "components", "children", "template", "survivesSceneChange"};
-    for (auto& [k, v] : node.items()) {
-        if (std::find(std::begin(kKeys), std::end(kKeys), k) == std::end(kKeys))
-            errors_.add(site.error("unknown key \"" + k +
-                                   "\" (an object has name, tag, active, position, rotation, "
-                                   "scale, survivesSceneChange, components, children, template)"));
-        else if (nested && (k == "components" || k == "children"))
-            errors_.add(site.error("\"" + k + "\" cannot be given with \"template\""));
-    }
+    const Reader r(node, site, errors_);
+    r.get("name", site.name);
+    if (!idPath.empty() && site.name.find('/') != std::string::npos)
+        r.error("a child's name cannot hold \"/\" (child paths use it)");
+    r.onlyKeys({"name", "tag", "active", "position", "rotation", "scale", "components", "children",
+                "template", "survivesSceneChange"},
+               "an object has name, tag, active, position, rotation, scale, survivesSceneChange, "
+               "components, children, template");
 
     GameObject* obj = nullptr;
-    if (nested) {
-        const json& t = node["template"];
-        if (!t.is_string()) {
-            errors_.add(site.error("\"template\" must be a template path, " + got(t)));
-            return nullptr;
-        }
-        obj = buildTemplate(t.get<std::string>(), parent, site);
-        if (!obj) return nullptr;
-        if (node.contains("name")) obj->setName(name);
+    if (std::string path; r.has("template")) {
+        for (const char* k : {"components", "children"})
+            if (r.has(k)) r.error("\"" + std::string(k) + "\" cannot be given with \"template\"");
+        if (!r.get("template", path, "a template path")) return nullptr;
+        if (!(obj = buildTemplate(path, parent, site))) return nullptr;
+        if (r.has("name")) obj->setName(site.name);
     } else {
-        obj = engine_.createObject(name, parent);
+        obj = engine_.createObject(site.name, parent);
     }
 
-    if (node.contains("tag")) {
-        const json& t = node["tag"];
-        if (!t.is_string() || t.get<std::string>().empty())
-            errors_.add(site.error("\"tag\" must be a non-empty string, " + got(t)));
-        else if (build_ && !build_->hasTag(t.get<std::string>()))
-            errors_.add(site.error("unknown tag \"" + t.get<std::string>() +
-                                   "\" (tags are listed in build.json)"));
+    if (std::string tag; r.get("tag", tag)) {
+        if (build_ && !build_->hasTag(tag))
+            r.error("unknown tag \"" + tag + "\" (tags are listed in build.json)");
         else
-            obj->setTag(t.get<std::string>());
+            obj->setTag(tag);
     }
-    if (node.contains("position")) {
-        Vec3 p;
-        if (readVec3(node["position"], p) && std::fabs(p.x) <= kMaxPosition &&
-            std::fabs(p.y) <= kMaxPosition && std::fabs(p.z) <= kMaxPosition)
-            obj->setLocalPosition(p);
-        else
-            errors_.add(site.error("\"position\": expected [x, y, z] or {\"x\", \"y\", \"z\"} "
-                                   "within 100000 of the parent, " +
-                                   got(node["position"])));
-    }
-    if (node.contains("rotation")) {
-        float r;
-        if (readNumber(node["rotation"], r))
-            obj->setLocalRotation(r);
-        else
-            errors_.add(site.error("\"rotation\": expected degrees, " + got(node["rotation"])));
-    }
-    if (node.contains("scale")) {
-        const json& s = node["scale"];
-        Vec3 v{1, 1, 1};
-        float u;
-        if (readNumber(s, u)) {
-            v = {u, u, u};
-        } else if (readVec3(s, v)) {
-            if (!(s.is_array() ? s.size() > 2 : s.contains("z"))) v.z = 1;
-        } else {
-            errors_.add(
-                site.error("\"scale\": expected a number, [x, y] or {\"x\", \"y\"}, " + got(s)));
-        }
+    if (Vec3 p;
+        r.read("position", p, "[x, y, z] or {\"x\", \"y\", \"z\"} within 100000 of the parent",
+               [](const json& j, Vec3& v) {
+                   return readVec3(j, v) && std::fabs(v.x) <= kMaxPosition &&
+                          std::fabs(v.y) <= kMaxPosition && std::fabs(v.z) <= kMaxPosition;
+               }))
+        obj->setLocalPosition(p);
+    if (float degrees; r.get("rotation", degrees, "degrees")) obj->setLocalRotation(degrees);
+    if (Vec3 v; r.read("scale", v, "a number, [x, y] or {\"x\", \"y\"}", readScale))
         obj->setLocalScale(v);
-    }
-    if (node.contains("survivesSceneChange")) {
-        if (node["survivesSceneChange"].is_boolean())
-            obj->setSurvivesSceneChange(node["survivesSceneChange"].get<bool>());
-        else
-            errors_.add(site.error("\"survivesSceneChange\": expected true or false, " +
-                                   got(node["survivesSceneChange"])));
-    }
-
-    if (node.contains("components")) {
-        const json& comps = node["components"];
-        if (!comps.is_array()) {
-            errors_.add(site.error("\"components\" must be a list, " + got(comps)));
-        } else {
-            auto& reg = ComponentRegistry::global();
-            for (size_t i = 0; i < comps.size(); ++i) {
-                const json& cj = comps[i];
-                std::string where = "component " + std::to_string(i);
-                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-                    errors_.add(site.error(
-                        where + ": expected {\"type\": NAME, \"fields\": {...}}, " + got(cj)));
-                    continue;
-                }
-                std::string type = cj["type"].get<std::string>();
-                for (auto& [k, v] : cj.items())
-                    if (k != "type" && k != "fields" && k != "enabled")
-                        errors_.add(site.error(type + ": unknown key \"" + k +
-                                               "\" (a component has type, enabled, fields)"));
-                const ComponentType* ct = reg.find(type);
-                if (!ct) {
-                    errors_.add(site.error("unknown component \"" + type + "\""));
-                    continue;
-                }
-                // One of a kind per object: a second body, controller or egg on the same object
-                // would fight the first over it. Colliders may come several to an object.
-                bool several = false;
-                for (const ComponentType* t = ct; t && !several;
-                     t = t->base.empty() || t->base == t->name ? nullptr : reg.find(t->base))
-                    several = t->name == "Collider";
-                bool twice = false;
-                for (auto& have : obj->components())
-                    twice = twice || (have->typeName() == type && !several);
-                if (twice) {
-                    errors_.add(site.error("component \"" + type +
-                                           "\" is given twice on one object (" + where + ")"));
-                    continue;
-                }
-                auto made = reg.create(type);
-                if (!made) {
-                    errors_.add(site.error("component \"" + type + "\" cannot be created"));
-                    continue;
-                }
-                Component* c = obj->attach(std::move(made), false);
-                if (cj.contains("enabled")) {
-                    if (cj["enabled"].is_boolean())
-                        c->setEnabled(cj["enabled"].get<bool>());
-                    else
-                        errors_.add(site.error(type + ": \"enabled\": expected true or false"));
-                }
-                if (!cj.contains("fields")) continue;
-                const json& fields = cj["fields"];
-                if (!fields.is_object()) {
-                    errors_.add(
-                        site.error(type + ": \"fields\" must be an object, " + got(fields)));
-                    continue;
-                }
-                for (auto& [fname, fval] : fields.items()) {
-                    const FieldInfo* f = reg.field(type, fname);
-                    if (!f) {
-                        errors_.add(site.error("unknown field \"" + fname + "\" of " + type));
-                        continue;
-                    }
-                    if (isReferenceField(*f))
-                        refs.push_back({c, f, fval, site});
-                    else
-                        setField(*c, *f, fval, ColorStyle::RGBA, site);
-                }
-            }
+    if (bool survives; r.get("survivesSceneChange", survives))
+        obj->setSurvivesSceneChange(survives);
+    if (const json* comps = r.list("components"))
+        for (size_t i = 0; i < comps->size(); ++i)
+            addComponent(*obj, (*comps)[i], i, site, refs);
+    if (const json* kids = r.list("children"))
+        for (const json& k : *kids) {
+            std::string childName = "GameObject";
+            if (k.is_object() && k.contains("name") && k["name"].is_string())
+                childName = k["name"].get<std::string>();
+            std::string childPath = idPath.empty() ? childName : idPath + "/" + childName;
+            buildNode(k, obj, file, childPath, childName, refs, depth + 1);
         }
-    }
-
-    if (node.contains("children")) {
-        const json& kids = node["children"];
-        if (!kids.is_array()) {
-            errors_.add(site.error("\"children\" must be a list, " + got(kids)));
-        } else {
-            for (const json& k : kids) {
-                std::string childName = "GameObject";
-                if (k.is_object() && k.contains("name") && k["name"].is_string())
-                    childName = k["name"].get<std::string>();
-                std::string childPath = idPath.empty() ? childName : idPath + "/" + childName;
-                buildNode(k, obj, file, childPath, childName, refs, depth + 1);
-            }
-        }
-    }
-
-    if (node.contains("active")) {
-        if (node["active"].is_boolean())
-            obj->setActive(node["active"].get<bool>());
-        else
-            errors_.add(site.error("\"active\": expected true or false, " + got(node["active"])));
-    }
+    if (bool active; r.get("active", active)) obj->setActive(active);
     return obj;
+}
+
+void Builder::addComponent(GameObject& obj, const json& cj, size_t index, const Site& site,
+                           std::vector<PendingRef>& refs) {
+    auto& reg = ComponentRegistry::global();
+    const std::string where = "component " + std::to_string(index);
+    if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+        errors_.add(
+            site.error(where + ": expected {\"type\": NAME, \"fields\": {...}}, " + got(cj)));
+        return;
+    }
+    const std::string type = cj["type"].get<std::string>();
+    const Reader r(cj, site, errors_);
+    for (auto& [k, v] : cj.items())
+        if (k != "type" && k != "fields" && k != "enabled")
+            r.error(type + ": unknown key \"" + k + "\" (a component has type, enabled, fields)");
+    const ComponentType* ct = reg.find(type);
+    if (!ct) return r.error("unknown component \"" + type + "\"");
+    // One of a kind per object: a second body, controller or egg on the same object would fight
+    // the first over it. Colliders may come several to an object.
+    bool several = false;
+    for (const ComponentType* t = ct; t && !several;
+         t = t->base.empty() || t->base == t->name ? nullptr : reg.find(t->base))
+        several = t->name == "Collider";
+    for (auto& have : obj.components())
+        if (have->typeName() == type && !several)
+            return r.error("component \"" + type + "\" is given twice on one object (" + where +
+                           ")");
+    auto made = reg.create(type);
+    if (!made) return r.error("component \"" + type + "\" cannot be created");
+    Component* c = obj.attach(std::move(made), false);
+    if (cj.contains("enabled") && !cj["enabled"].is_boolean())
+        r.error(type + ": \"enabled\": expected true or false");
+    else if (cj.contains("enabled"))
+        c->setEnabled(cj["enabled"].get<bool>());
+    if (!cj.contains("fields")) return;
+    const json& fields = cj["fields"];
+    if (!fields.is_object())
+        return r.error(type + ": \"fields\" must be an object, " + got(fields));
+    for (auto& [fname, fval] : fields.items()) {
+        const FieldInfo* f = reg.field(type, fname);
+        if (!f)
+            r.error("unknown field \"" + fname + "\" of " + type);
+        else if (isReferenceField(*f))
+            refs.push_back({c, f, fval, site});
+        else
+            setField(*c, *f, fval, ColorStyle::RGBA, site);
+    }
 }
 
 void Builder::resolveRefs(GameObject* root, std::vector<PendingRef>& refs) {

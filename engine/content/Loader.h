@@ -9,6 +9,7 @@
 
 #include "engine/content/BuildList.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/Reader.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Engine.h"
 
@@ -24,11 +25,6 @@ std::string jsonToValue(const nlohmann::json& j, FieldType type, FieldType eleme
 // For asset fields: "" when the resource exists, else what is wrong.
 std::string checkAsset(FieldType type, const std::string& path);
 bool isReferenceField(const FieldInfo& f);
-
-struct Site {
-    std::string file, id, name;
-    ContentError error(std::string message) const { return {file, id, name, std::move(message)}; }
-};
 
 // The most objects one scene or one instantiation may make: templates that nest several
 // copies of the next grow exponentially, and past this a typo, not a level, is being built.
@@ -64,6 +60,9 @@ private:
     GameObject* buildNode(const nlohmann::json& node, GameObject* parent, const std::string& file,
                           const std::string& idPath, const std::string& defaultName,
                           std::vector<PendingRef>& refs, int depth);
+    // One entry of an object's "components" list, added to `obj`.
+    void addComponent(GameObject& obj, const nlohmann::json& entry, size_t index, const Site& site,
+                      std::vector<PendingRef>& refs);
     void resolveRefs(GameObject* root, std::vector<PendingRef>& refs);
 
     Engine& engine_;

@@ -333,11 +333,6 @@ const Resources::Kind* Resources::kind(FieldType type) const {
     return it == kinds_.end() ? nullptr : &it->second;
 }
 
-void Resources::setKind(FieldType type, Kind k) {
-    std::lock_guard lock(mutex_);
-    kinds_[static_cast<int>(type)] = std::move(k);
-}
-
 std::optional<std::string> Resources::findAsset(FieldType type, const std::string& path) {
     const Kind* k = kind(type);
     if (!k || !isSafePath(path)) return std::nullopt;

@@ -70,7 +70,6 @@ public:
         std::vector<std::string> extensions;
     };
     const Kind* kind(FieldType type) const;
-    void setKind(FieldType type, Kind k);
     std::optional<std::string> findAsset(FieldType type, const std::string& path);
 
     // Templates: "sliderPause" is templates/sliderPause.json. Parsed once and cached; a

@@ -31,11 +31,6 @@ const BuildList& SceneManager::buildList() {
     return *build_;
 }
 
-const ErrorList& SceneManager::buildListErrors() {
-    buildList();
-    return buildErrors_;
-}
-
 void SceneManager::setBuildList(BuildList list) {
     build_ = std::move(list);
     buildErrors_.clear();

@@ -79,7 +79,6 @@ public:
 
     // build.json, read on first use from the content root.
     const BuildList& buildList();
-    const ErrorList& buildListErrors();
     // Replaces the build list (tests); reloadBuildList() reads the file again.
     void setBuildList(BuildList list);
     void reloadBuildList();

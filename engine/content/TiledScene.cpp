@@ -1,5 +1,6 @@
 #include "engine/content/TiledScene.h"
 
+#include "engine/content/Reader.h"
 #include "engine/content/TiledTemplate.h"
 
 #include <cmath>
@@ -42,16 +43,12 @@ float num(const json& o, const char* key, float def = 0) {
     return std::isfinite(d) && std::fabs(d) < 1e30 ? static_cast<float>(d) : def;
 }
 
-// The number at `key` (`out` keeps its default when the key is absent); "" or what is wrong.
-std::string pixels(const json& o, const char* key, double limit, float& out) {
-    if (!o.contains(key)) return {};
-    const json& v = o[key];
-    if (!v.is_number() || !(std::fabs(v.get<double>()) <= limit))
-        return std::string("\"") + key + "\": expected a number from -" +
-               std::to_string(static_cast<long>(limit)) + " to " +
-               std::to_string(static_cast<long>(limit)) + ", got " + shortJson(v);
-    out = static_cast<float>(v.get<double>());
-    return {};
+// The number at `key`, within `limit` either way.
+bool coordinate(const json& o, const char* key, double limit, float& out) {
+    if (!o.contains(key) || !o[key].is_number() || !(std::fabs(o[key].get<double>()) <= limit))
+        return false;
+    out = static_cast<float>(o[key].get<double>());
+    return true;
 }
 
 // An asset given as a Tiled "file" property is a path relative to the map; fields hold the
@@ -174,23 +171,16 @@ private:
                 continue;
             }
             float offx = 0, offy = 0;
-            if (std::string e = pixels(l, "offsetx", kMaxCoordinate, offx) +
-                                pixels(l, "offsety", kMaxCoordinate, offy);
-                !e.empty()) {
-                errors_.add(doc_.file, where + ": " + e);
-                continue;
-            }
-            float lx = ox + offx, ly = oy + offy;
-            std::string type =
-                l.contains("type") && l["type"].is_string() ? l["type"].get<std::string>() : "";
-            if (type != "group" && type != "objectgroup" && type != "tilelayer" &&
-                type != "imagelayer") {
-                errors_.add(doc_.file, where +
-                                           ": \"type\" must be group, objectgroup, "
-                                           "tilelayer or imagelayer, got " +
-                                           (l.contains("type") ? shortJson(l["type"]) : "none"));
-                continue;
-            }
+            std::string type;
+            const Reader r(l, inFile_, errors_, where + ": ");
+            const size_t before = errors_.size();
+            const float far = static_cast<float>(kMaxCoordinate);
+            r.get("offsetx", offx, kCoordinate.c_str(), -far, far);
+            r.get("offsety", offy, kCoordinate.c_str(), -far, far);
+            if (errors_.size() == before)
+                r.require("type", type, {"group", "objectgroup", "tilelayer", "imagelayer"});
+            if (errors_.size() != before) continue;
+            const float lx = ox + offx, ly = oy + offy;
             if (type == "group" && l.contains("layers")) layers(l["layers"], lx, ly, depth + 1);
             if (type == "objectgroup" && l.contains("objects")) {
                 const json& objs = l["objects"];
@@ -209,9 +199,8 @@ private:
         if (!pts.is_array() || pts.size() > static_cast<size_t>(kMaxOutlinePoints)) return false;
         for (auto& p : pts) {
             float x = 0, y = 0;
-            if (!p.is_object() || !p.contains("x") || !p.contains("y") ||
-                !pixels(p, "x", kMaxCoordinate, x).empty() ||
-                !pixels(p, "y", kMaxCoordinate, y).empty())
+            if (!p.is_object() || !coordinate(p, "x", kMaxCoordinate, x) ||
+                !coordinate(p, "y", kMaxCoordinate, y))
                 return false;
             out.emplace_back(x / kPixelsPerUnit, -y / kPixelsPerUnit);
         }
@@ -250,84 +239,117 @@ private:
         }
         std::string name =
             raw.contains("name") && raw["name"].is_string() ? raw["name"].get<std::string>() : "";
-        if (!raw.contains("id") || !raw["id"].is_number_integer() ||
-            raw["id"].get<int64_t>() > std::numeric_limits<int>::max() ||
-            raw["id"].get<int64_t>() < std::numeric_limits<int>::min() ||
-            (raw["id"].is_number_unsigned() &&
-             raw["id"].get<uint64_t>() > uint64_t(std::numeric_limits<int>::max()))) {
-            errors_.add(doc_.file, where + (name.empty() ? "" : " \"" + name + "\"") +
-                                       ": \"id\" must be a whole number in the int range, got " +
-                                       (raw.contains("id") ? shortJson(raw["id"]) : "none"));
+        int id = 0;
+        if (!Reader(raw, inFile_, errors_, where + (name.empty() ? "" : " \"" + name + "\"") + ": ")
+                 .require("id", id, std::numeric_limits<int>::min(),
+                          std::numeric_limits<int>::max(), "a whole number in the int range"))
             return;
-        }
         json merged;
         Vec2 templateSize{0, 0};
         if (raw.contains("template")) {
             // Named as Tiled shows it: its own name, else its template's file name.
-            std::string shown = raw.contains("name") && raw["name"].is_string()
-                                    ? raw["name"].get<std::string>()
-                                    : "";
+            std::string shown = name;
             if (shown.empty() && raw["template"].is_string())
                 shown = fs::path(raw["template"].get<std::string>()).stem().string();
             if (!mergeTemplate(raw, merged, templateSize,
-                               Site{doc_.file, std::to_string(raw["id"].get<int>()), shown}))
+                               Site{doc_.file, std::to_string(id), shown}))
                 return;
         }
         const json& o = raw.contains("template") ? merged : raw;
-        int id = o["id"].get<int>();
         if (name.empty() && o.contains("name") && o["name"].is_string())
             name = o["name"].get<std::string>();
+        Site site{doc_.file, std::to_string(id), name};
+        const Reader r(o, site, errors_);
+        const size_t before = errors_.size();
         std::string type;
-        std::string badType;
-        for (const char* k : {"type", "class"}) {
-            if (!o.contains(k)) continue;
-            if (!o[k].is_string())
-                badType =
-                    std::string("\"") + k + "\" must be a template path, got " + shortJson(o[k]);
-            else if (!o[k].get<std::string>().empty())
-                type = o[k].get<std::string>();
-        }
-        Site site{doc_.file, std::to_string(id), name.empty() ? type : name};
-        if (!badType.empty()) {
-            errors_.add(site.error(badType));
-            return;
-        }
-        if (byId_.count(id)) {
-            errors_.add(site.error("a second object with id " + std::to_string(id)));
-            return;
-        }
+        for (const char* k : {"type", "class"})
+            r.read(k, type, "a template path", [](const json& v, std::string& out) {
+                if (v.is_string() && !v.get_ref<const std::string&>().empty()) out = v;
+                return v.is_string();
+            });
+        if (name.empty()) site.name = type;
+        if (errors_.size() != before) return;
+        if (byId_.count(id)) return r.error("a second object with id " + std::to_string(id));
 
         // Shape and placement, in Tiled pixels (y down, clockwise degrees).
         float x = 0, y = 0, w = 0, h = 0, rot = 0;
-        if (std::string e = pixels(o, "x", kMaxCoordinate, x) + pixels(o, "y", kMaxCoordinate, y) +
-                            pixels(o, "width", kMaxCoordinate, w) +
-                            pixels(o, "height", kMaxCoordinate, h) +
-                            pixels(o, "rotation", kMaxRotation, rot);
-            !e.empty()) {
-            errors_.add(site.error(e));
-            return;
-        }
-        x += ox;
-        y += oy;
+        const float far = static_cast<float>(kMaxCoordinate),
+                    turns = static_cast<float>(kMaxRotation);
+        r.get("x", x, kCoordinate.c_str(), -far, far);
+        r.get("y", y, kCoordinate.c_str(), -far, far);
+        r.get("width", w, kCoordinate.c_str(), -far, far);
+        r.get("height", h, kCoordinate.c_str(), -far, far);
+        r.get("rotation", rot, kDegrees.c_str(), -turns, turns);
+        if (errors_.size() != before) return;
         Shape shape;
         Vec2 anchor{0, 0}; // from (x, y) to the object's origin, before rotation
         Vec2 pictureScale{1, 1};
+        if (!readShape(r, w, h, templateSize, shape, anchor, pictureScale)) return;
+        const float c = std::cos(rot * kDeg2Rad), sn = std::sin(rot * kDeg2Rad);
+        const Vec2 px{x + ox + anchor.x * c - anchor.y * sn, y + oy + anchor.x * sn + anchor.y * c};
+        const Vec2 world{(px.x - width_ / 2) / kPixelsPerUnit,
+                         (height_ / 2 - px.y) / kPixelsPerUnit};
+
+        place(r, site, {id, name, type, world, rot, pictureScale, shape});
+    }
+
+    // What the map says of one object, in world units.
+    struct Placement {
+        int id;
+        std::string name, type;
+        Vec2 world;
+        float rotation; // Tiled's clockwise degrees
+        Vec2 pictureScale;
+        Shape shape;
+    };
+
+    // Builds the object from its template (or an empty one), stages it and applies the map's
+    // placement, shape and properties.
+    void place(const Reader& r, Site& site, const Placement& p) {
+        GameObject* obj = nullptr;
+        if (!p.type.empty()) {
+            if (!(obj = b_.buildTemplate(p.type, nullptr, site))) return;
+            if (!p.name.empty()) obj->setName(p.name);
+        } else {
+            if (!b_.admit(site)) return;
+            obj = b_.engine().createObject(p.name.empty() ? "GameObject" : p.name);
+        }
+        out_.roots.push_back(obj);
+        out_.ids.push_back(p.id);
+        out_.types.push_back(p.type);
+        byId_[p.id] = obj;
+        site.name = obj->name();
+        const Vec3 own = obj->localPosition();
+        obj->setLocalPositionAndRotation(Vec3(p.world, 0) + own, obj->localRotation() - p.rotation);
+        if (p.pictureScale.x != 1 || p.pictureScale.y != 1) {
+            const Vec3 sc = obj->localScale();
+            obj->setLocalScale({sc.x * p.pictureScale.x, sc.y * p.pictureScale.y, sc.z});
+        }
+        applyShape(*obj, p.shape, site);
+        if (const json* props = r.find("properties")) properties(*obj, *props, site);
+        if (!r.get("visible", true)) obj->setActive(false);
+    }
+
+    // What outlines the object: a polygon or polyline, a point, a picture (tile object) or a
+    // rectangle or ellipse of its size (`w`, `h` in pixels).
+    bool readShape(const Reader& r, float w, float h, Vec2 templateSize, Shape& shape, Vec2& anchor,
+                   Vec2& pictureScale) {
+        const json& o = r.json();
         if (o.contains("polygon") || o.contains("polyline")) {
-            bool poly = o.contains("polygon");
-            shape.kind = poly ? Shape::Polygon : Shape::Polyline;
-            if (!readPoints(o[poly ? "polygon" : "polyline"], shape.points)) {
-                errors_.add(site.error(std::string("\"") + (poly ? "polygon" : "polyline") +
-                                       "\" must be a list of at most " +
-                                       std::to_string(kMaxOutlinePoints) +
-                                       " {\"x\", \"y\"} points"));
-                return;
-            }
-        } else if (o.contains("point") && o["point"].is_boolean() && o["point"].get<bool>()) {
+            const char* key = o.contains("polygon") ? "polygon" : "polyline";
+            shape.kind = o.contains("polygon") ? Shape::Polygon : Shape::Polyline;
+            return r.read(
+                key, shape.points,
+                "a list of at most " + std::to_string(kMaxOutlinePoints) + " {\"x\", \"y\"} points",
+                [this](const json& v, std::vector<Vec2>& out) { return readPoints(v, out); });
+        }
+        if (r.get("point", false)) {
             shape.kind = Shape::Point;
-        } else if (o.contains("gid")) {
-            // A picture (tile object): placed at its centre, Tiled hangs it from its
-            // bottom-left corner. It only places; a size other than the template's picture
-            // scales the object.
+            return true;
+        }
+        if (o.contains("gid")) {
+            // A picture: placed at its centre, Tiled hangs it from its bottom-left corner. It
+            // only places; a size other than the template's picture scales the object.
             anchor = Vec2{w / 2, -h / 2};
             const json& g = o["gid"];
             uint64_t gid = 0;
@@ -337,53 +359,22 @@ private:
             if (gidError.empty() && !(w > 0 && h > 0))
                 gidError = "a picture (\"gid\") needs a \"width\" and \"height\" above 0";
             if (!gidError.empty()) {
-                errors_.add(site.error(gidError));
-                return;
+                r.error(gidError);
+                return false;
             }
-            if (templateSize.x > 0 && templateSize.y > 0 && w > 0 && h > 0)
+            if (templateSize.x > 0 && templateSize.y > 0)
                 pictureScale = {w / templateSize.x, h / templateSize.y};
-            if (o["gid"].is_number_unsigned()) {
-                const uint64_t gid = o["gid"].get<uint64_t>();
-                if (gid & 0x80000000u) pictureScale.x = -pictureScale.x; // flipped horizontally
-                if (gid & 0x40000000u) pictureScale.y = -pictureScale.y; // flipped vertically
-            }
-        } else if (w > 0 || h > 0) {
-            bool ellipse =
-                o.contains("ellipse") && o["ellipse"].is_boolean() && o["ellipse"].get<bool>();
-            shape.kind = ellipse ? Shape::Ellipse : Shape::Rect;
+            const uint64_t flags = g.get<uint64_t>();
+            if (flags & 0x80000000u) pictureScale.x = -pictureScale.x; // flipped horizontally
+            if (flags & 0x40000000u) pictureScale.y = -pictureScale.y; // flipped vertically
+            return true;
+        }
+        if (w > 0 || h > 0) {
+            shape.kind = r.get("ellipse", false) ? Shape::Ellipse : Shape::Rect;
             shape.size = {w / kPixelsPerUnit, h / kPixelsPerUnit};
-            // Tile objects hang from their bottom-left corner, the rest from the top-left.
-            anchor = o.contains("gid") ? Vec2{w / 2, -h / 2} : Vec2{w / 2, h / 2};
+            anchor = Vec2{w / 2, h / 2}; // hangs from its top-left corner
         }
-        float c = std::cos(rot * kDeg2Rad), s = std::sin(rot * kDeg2Rad);
-        Vec2 px{x + anchor.x * c - anchor.y * s, y + anchor.x * s + anchor.y * c};
-        Vec2 world{(px.x - width_ / 2) / kPixelsPerUnit, (height_ / 2 - px.y) / kPixelsPerUnit};
-
-        GameObject* obj = nullptr;
-        if (!type.empty()) {
-            obj = b_.buildTemplate(type, nullptr, site);
-            if (!obj) return;
-            if (!name.empty()) obj->setName(name);
-        } else {
-            if (!b_.admit(site)) return;
-            obj = b_.engine().createObject(name.empty() ? "GameObject" : name);
-        }
-        out_.roots.push_back(obj);
-        out_.ids.push_back(id);
-        out_.types.push_back(type);
-        byId_[id] = obj;
-        site.name = obj->name();
-        Vec3 own = obj->localPosition();
-        obj->setLocalPositionAndRotation(Vec3(world, 0) + own, obj->localRotation() - rot);
-        if (pictureScale.x != 1 || pictureScale.y != 1) {
-            Vec3 sc = obj->localScale();
-            obj->setLocalScale({sc.x * pictureScale.x, sc.y * pictureScale.y, sc.z});
-        }
-
-        applyShape(*obj, shape, site);
-        if (o.contains("properties")) properties(*obj, o["properties"], site);
-        if (o.contains("visible") && o["visible"].is_boolean() && !o["visible"].get<bool>())
-            obj->setActive(false);
+        return true;
     }
 
     void applyShape(GameObject& obj, const Shape& shape, const Site& site) {
@@ -449,122 +440,130 @@ private:
     }
 
     void properties(GameObject& obj, const json& props, const Site& site) {
-        if (!props.is_array()) {
-            errors_.add(site.error("\"properties\" must be a list"));
+        if (!props.is_array()) return errors_.add(site.error("\"properties\" must be a list"));
+        for (auto& p : props)
+            property(obj, p, site);
+    }
+
+    void property(GameObject& obj, const json& p, const Site& site) {
+        auto& reg = ComponentRegistry::global();
+        if (!p.is_object() || !p.contains("name") || !p["name"].is_string() || !p.contains("value"))
+            return errors_.add(site.error("a property needs a name and a value"));
+        const std::string name = p["name"].get<std::string>();
+        const std::string ptype =
+            p.contains("type") && p["type"].is_string() ? p["type"].get<std::string>() : "string";
+        const json& v = p["value"];
+        if (objectProperty(obj, name, v, site)) return;
+        // A property named after a component, of that component's class (the Tiled project
+        // declares one per component): each member sets that field.
+        if (ptype == "class" && v.is_object() && name.find('.') == std::string::npos &&
+            reg.find(name) && !reg.field(name, name))
+            return classProperty(obj, name, v, site);
+        Component* target = nullptr;
+        const FieldInfo* info = nullptr;
+        std::string field;
+        if (!fieldFor(obj, name, site, target, info, field)) return;
+        if (isReferenceField(*info)) {
+            if (ptype != "object" || !v.is_number_integer() ||
+                v.get<int64_t>() > std::numeric_limits<int>::max() ||
+                v.get<int64_t>() < std::numeric_limits<int>::min()) {
+                errors_.add(site.error("property \"" + name + "\": field \"" + field + "\" of " +
+                                       target->typeName() +
+                                       " links an object; use an object "
+                                       "property"));
+                return;
+            }
+            refs_.push_back({target, info, v.get<int>(), site, name});
             return;
         }
-        auto& reg = ComponentRegistry::global();
-        for (auto& p : props) {
-            if (!p.is_object() || !p.contains("name") || !p["name"].is_string() ||
-                !p.contains("value")) {
-                errors_.add(site.error("a property needs a name and a value"));
-                continue;
-            }
-            std::string name = p["name"].get<std::string>();
-            std::string ptype = p.contains("type") && p["type"].is_string()
-                                    ? p["type"].get<std::string>()
-                                    : "string";
-            const json& v = p["value"];
-            if (objectProperty(obj, name, v, site)) continue;
-            // A property named after a component, of that component's class (the Tiled
-            // project declares one per component): each member sets that field.
-            if (ptype == "class" && v.is_object() && name.find('.') == std::string::npos &&
-                reg.find(name) && !reg.field(name, name)) {
-                Component* c = obj.getComponentByName(name);
-                if (!c) {
-                    errors_.add(site.error("property \"" + name + "\": the object has no " + name));
-                    continue;
-                }
-                for (auto& [member, mv] : v.items()) {
-                    const FieldInfo* f = reg.field(c->typeName(), member);
-                    std::string mtype = !f                            ? "string"
-                                        : isReferenceField(*f)        ? "object"
-                                        : f->type == FieldType::Color ? "color"
-                                        : f->type == FieldType::Vec2 || f->type == FieldType::Vec3
-                                            ? "class"
-                                            : "string";
-                    json one = {{"name", name + "." + member}, {"type", mtype}, {"value", mv}};
-                    properties(obj, json::array({one}), site);
-                }
-                continue;
-            }
+        if (ptype == "object") {
+            errors_.add(site.error("property \"" + name + "\": field \"" + field + "\" of " +
+                                   target->typeName() + " (" + fieldTypeName(info->type) +
+                                   ") is not an object reference"));
+            return;
+        }
+        if (ptype == "color" && v.is_string() && v.get<std::string>().empty()) return;
+        json value = v;
+        if (ptype == "file" && v.is_string() && info->type >= FieldType::Template &&
+            info->type <= FieldType::AnimClip && !v.get<std::string>().empty())
+            value = fileToAssetPath(doc_.file, v.get<std::string>(), info->type);
+        b_.setField(*target, *info, value, ColorStyle::Tiled, site);
+    }
 
-            // "Component.field" or a field that only one component of the object has.
-            std::string compName, field = name;
-            if (auto dot = name.find('.'); dot != std::string::npos) {
-                compName = name.substr(0, dot);
-                field = name.substr(dot + 1);
+    void classProperty(GameObject& obj, const std::string& name, const json& v, const Site& site) {
+        auto& reg = ComponentRegistry::global();
+        Component* c = obj.getComponentByName(name);
+        if (!c) {
+            errors_.add(site.error("property \"" + name + "\": the object has no " + name));
+            return;
+        }
+        for (auto& [member, mv] : v.items()) {
+            const FieldInfo* f = reg.field(c->typeName(), member);
+            std::string mtype = !f                            ? "string"
+                                : isReferenceField(*f)        ? "object"
+                                : f->type == FieldType::Color ? "color"
+                                : f->type == FieldType::Vec2 || f->type == FieldType::Vec3
+                                    ? "class"
+                                    : "string";
+            json one = {{"name", name + "." + member}, {"type", mtype}, {"value", mv}};
+            properties(obj, json::array({one}), site);
+        }
+    }
+
+    // The component and field a property names: "Component.field", or a field only one
+    // component of the object has. False (with the error) when it names none, or two.
+    bool fieldFor(GameObject& obj, const std::string& name, const Site& site, Component*& target,
+                  const FieldInfo*& info, std::string& field) {
+        auto& reg = ComponentRegistry::global();
+        field = name;
+        std::string compName;
+        if (auto dot = name.find('.'); dot != std::string::npos) {
+            compName = name.substr(0, dot);
+            field = name.substr(dot + 1);
+        }
+        target = nullptr;
+        info = nullptr;
+        if (!compName.empty()) {
+            target = obj.getComponentByName(compName);
+            if (!target) {
+                errors_.add(site.error("property \"" + name + "\": the object has no " + compName));
+                return false;
             }
-            Component* target = nullptr;
-            const FieldInfo* info = nullptr;
-            if (!compName.empty()) {
-                target = obj.getComponentByName(compName);
-                if (!target) {
-                    errors_.add(
-                        site.error("property \"" + name + "\": the object has no " + compName));
-                    continue;
-                }
-                info = reg.field(target->typeName(), field);
-                if (!info) {
-                    errors_.add(site.error("property \"" + name + "\": unknown field \"" + field +
-                                           "\" of " + target->typeName()));
-                    continue;
-                }
-            } else {
-                std::string owners;
-                for (auto& c : obj.components()) {
-                    if (c->typeName().empty()) continue;
-                    if (auto* f = reg.field(c->typeName(), field)) {
-                        if (target && target->typeName() != c->typeName()) {
-                            owners += (owners.empty() ? target->typeName() : "") + " and " +
-                                      c->typeName();
-                            continue;
-                        }
-                        if (!target) {
-                            target = c.get();
-                            info = f;
-                        }
+            info = reg.field(target->typeName(), field);
+            if (!info) {
+                errors_.add(site.error("property \"" + name + "\": unknown field \"" + field +
+                                       "\" of " + target->typeName()));
+                return false;
+            }
+        } else {
+            std::string owners;
+            for (auto& c : obj.components()) {
+                if (c->typeName().empty()) continue;
+                if (auto* f = reg.field(c->typeName(), field)) {
+                    if (target && target->typeName() != c->typeName()) {
+                        owners +=
+                            (owners.empty() ? target->typeName() : "") + " and " + c->typeName();
+                        continue;
+                    }
+                    if (!target) {
+                        target = c.get();
+                        info = f;
                     }
                 }
-                if (!owners.empty()) {
-                    errors_.add(site.error("property \"" + name + "\": both " + owners +
-                                           " have this field; name it as Component." + field));
-                    continue;
-                }
-                if (!target) {
-                    errors_.add(site.error("property \"" + name +
-                                           "\": unknown field (no component "
-                                           "of this object has it)"));
-                    continue;
-                }
             }
-
-            if (isReferenceField(*info)) {
-                if (ptype != "object" || !v.is_number_integer() ||
-                    v.get<int64_t>() > std::numeric_limits<int>::max() ||
-                    v.get<int64_t>() < std::numeric_limits<int>::min()) {
-                    errors_.add(site.error("property \"" + name + "\": field \"" + field +
-                                           "\" of " + target->typeName() +
-                                           " links an object; use an object "
-                                           "property"));
-                    continue;
-                }
-                refs_.push_back({target, info, v.get<int>(), site, name});
-                continue;
+            if (!owners.empty()) {
+                errors_.add(site.error("property \"" + name + "\": both " + owners +
+                                       " have this field; name it as Component." + field));
+                return false;
             }
-            if (ptype == "object") {
-                errors_.add(site.error("property \"" + name + "\": field \"" + field + "\" of " +
-                                       target->typeName() + " (" + fieldTypeName(info->type) +
-                                       ") is not an object reference"));
-                continue;
+            if (!target) {
+                errors_.add(site.error("property \"" + name +
+                                       "\": unknown field (no component "
+                                       "of this object has it)"));
+                return false;
             }
-            if (ptype == "color" && v.is_string() && v.get<std::string>().empty()) continue;
-            json value = v;
-            if (ptype == "file" && v.is_string() && info->type >= FieldType::Template &&
-                info->type <= FieldType::AnimClip && !v.get<std::string>().empty())
-                value = fileToAssetPath(doc_.file, v.get<std::string>(), info->type);
-            b_.setField(*target, *info, value, ColorStyle::Tiled, site);
         }
+        return true;
     }
 
     void resolve() {
@@ -587,7 +586,12 @@ private:
         }
     }
 
+    const std::string kCoordinate = "a number from -" + std::to_string(long(kMaxCoordinate)) +
+                                    " to " + std::to_string(long(kMaxCoordinate));
+    const std::string kDegrees = "a number from -" + std::to_string(long(kMaxRotation)) + " to " +
+                                 std::to_string(long(kMaxRotation));
     const JsonDoc& doc_;
+    const Site inFile_{doc_.file, "", ""}; // errors of the map, or of an object without an id
     Builder& b_;
     StagedScene& out_;
     ErrorList& errors_;

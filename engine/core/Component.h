@@ -10,7 +10,7 @@
 
 #include "engine/core/Pool.h"
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 namespace engine {
 
@@ -37,7 +37,6 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
-    bool hasStarted() const { return flag(kStarted); }
     bool hasAwoken() const { return awoken_; }
 
     // Lifecycle hooks.

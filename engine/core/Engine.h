@@ -14,8 +14,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PhaseList.h"
 #include "engine/core/Random.h"
-#include "engine/time/Scheduler.h"
-#include "engine/time/Time.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 

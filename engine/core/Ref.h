@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 struct LifeToken {
@@ -39,8 +41,15 @@ public:
     template <class U> Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
 
     T* get() const { return token_ && token_->alive ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Reaching through a handle whose object is gone is the caller's fault: test it first.
+    T* operator->() const {
+        TD_ASSERT(get(), "reached through a handle whose object is gone");
+        return get();
+    }
+    T& operator*() const {
+        TD_ASSERT(get(), "reached through a handle whose object is gone");
+        return *get();
+    }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }

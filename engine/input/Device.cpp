@@ -77,11 +77,6 @@ std::string Device::platform() {
     return p && *p ? p : "Unknown";
 }
 
-bool Device::isMobile() {
-    std::string p = platform();
-    return p == "Android" || p == "iOS";
-}
-
 std::string Device::appVersion() {
     return TD_VERSION;
 }

@@ -14,7 +14,6 @@ public:
     static void setLanguageOverride(const std::string& code); // "" clears it
     // "Linux", "Windows", "macOS", "Android", "iOS"... as SDL reports it.
     static std::string platform();
-    static bool isMobile();
     static std::string appVersion();
     // Opens a link in the system's browser through SDL (never a shell). Only http(s) and
     // mailto links are passed on.

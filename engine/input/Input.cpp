@@ -41,6 +41,11 @@ bool Input::mouseButtonUp() {
 Vec2 Input::mousePosition() {
     return get() ? get()->state_.position : Vec2{};
 }
+std::optional<Vec3> Input::pointerWorld() {
+    Camera* cam = Camera::main();
+    if (!cam) return std::nullopt;
+    return cam->screenToWorldPoint(Vec3(mousePosition(), 0));
+}
 bool Input::backKeyDown() {
     return get() && get()->state_.back;
 }
@@ -115,10 +120,11 @@ void Input::readFrame() {
 }
 
 void Input::dispatchPointer() {
-    Camera* cam = Camera::main();
-    Vec2 world = cam ? cam->screenToWorldPoint(Vec3(state_.position, 0)).xy() : state_.position;
+    // Without a camera, screen and world are one.
+    state_.world = pointerWorld().value_or(Vec3(state_.position, 0)).xy();
+    state_.overCanvas = overCanvas_;
     if (pointerTarget_) {
-        pointerTarget_(state_.held, state_.down, state_.up, world, overCanvas_);
+        pointerTarget_(state_);
         return;
     }
     // Collider pointer events go to the physics world, if this game has one.
@@ -133,7 +139,7 @@ void Input::dispatchPointer() {
                    static_cast<float>(d->sortingOrder);
         };
     }
-    physics->dispatchPointer(state_.held, state_.down, state_.up, world, overCanvas_);
+    physics->dispatchPointer(state_);
 }
 
 } // namespace engine

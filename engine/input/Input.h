@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/InputFrame.h"
 #include "engine/core/Math.h"
 
 namespace engine::recording {
@@ -19,17 +20,6 @@ std::string exact(float v);
 namespace engine {
 
 class Engine;
-
-// What one frame of input says.
-struct InputFrame {
-    bool held = false;
-    bool down = false;         // went down this frame
-    bool up = false;           // went up this frame
-    Vec2 position;             // screen pixels, origin bottom-left
-    bool back = false;         // back key went down this frame
-    std::optional<bool> focus; // focus gained (true) or lost this frame
-    std::optional<bool> pause; // sent to (true) or back from background this frame
-};
 
 class InputSource {
 public:
@@ -51,6 +41,9 @@ public:
     static bool mouseButtonDown();
     static bool mouseButtonUp();
     static Vec2 mousePosition();
+    // The pointer in world units under the main camera, read when asked (the camera may have
+    // moved since the frame began); none without a camera.
+    static std::optional<Vec3> pointerWorld();
     static bool backKeyDown();
 
     void setSource(std::unique_ptr<InputSource> source);
@@ -66,8 +59,7 @@ public:
     // This frame's press, hold or release lies on the canvas (false with the pointer up).
     bool overCanvas() const { return overCanvas_; }
     // Where pointer events over colliders go (the physics module); null drops them.
-    using PointerTarget =
-        std::function<void(bool held, bool down, bool up, Vec2 world, bool blocked)>;
+    using PointerTarget = std::function<void(const InputFrame& frame)>;
     void setPointerTarget(PointerTarget fn) { pointerTarget_ = std::move(fn); }
 
     const InputFrame& state() const { return state_; }

@@ -20,29 +20,32 @@ Vec2 LiveInput::toPixels(int x, int y) const {
 }
 
 void LiveInput::handle(const SDL_Event& e) {
+    using Kind = InputEvent::Kind;
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT)
-            pending_.push_back(
-                {e.type == SDL_MOUSEBUTTONDOWN ? 0 : 1, toPixels(e.button.x, e.button.y), false});
+            pending_.push_back({e.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up,
+                                toPixels(e.button.x, e.button.y)});
         break;
     case SDL_MOUSEMOTION:
-        pending_.push_back({2, toPixels(e.motion.x, e.motion.y), false});
+        pending_.push_back({Kind::Move, toPixels(e.motion.x, e.motion.y)});
         break;
     case SDL_KEYDOWN:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-            pending_.push_back({3, {}, true});
+            pending_.push_back({Kind::Back});
         break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) pending_.push_back({4, {}, true});
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pending_.push_back({4, {}, false});
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            pending_.push_back({Kind::Focus, {}, true});
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            pending_.push_back({Kind::Focus, {}, false});
         break;
     case SDL_APP_WILLENTERBACKGROUND:
-        pending_.push_back({5, {}, true});
+        pending_.push_back({Kind::Pause, {}, true});
         break;
     case SDL_APP_DIDENTERFOREGROUND:
-        pending_.push_back({5, {}, false});
+        pending_.push_back({Kind::Pause, {}, false});
         break;
     default:
         break;
@@ -50,32 +53,8 @@ void LiveInput::handle(const SDL_Event& e) {
 }
 
 void LiveInput::poll(uint64_t, InputFrame& s) {
-    for (auto& p : pending_) {
-        switch (p.kind) {
-        case 0:
-            s.position = p.pos;
-            if (!s.held) s.down = true;
-            s.held = true;
-            break;
-        case 1:
-            s.position = p.pos;
-            if (s.held) s.up = true;
-            s.held = false;
-            break;
-        case 2:
-            s.position = p.pos;
-            break;
-        case 3:
-            s.back = true;
-            break;
-        case 4:
-            s.focus = p.flag;
-            break;
-        case 5:
-            s.pause = p.flag;
-            break;
-        }
-    }
+    for (auto& e : pending_)
+        s.apply(e);
     pending_.clear();
 }
 

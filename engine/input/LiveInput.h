@@ -18,13 +18,8 @@ public:
 
 private:
     Vec2 toPixels(int x, int y) const;
-    struct Pending {
-        int kind; // 0 down, 1 up, 2 move, 3 back, 4 focus, 5 pause
-        Vec2 pos;
-        bool flag;
-    };
     SDL_Window* window_;
-    std::vector<Pending> pending_;
+    std::vector<InputEvent> pending_; // heard since the last frame
 };
 
 } // namespace engine

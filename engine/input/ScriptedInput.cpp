@@ -10,6 +10,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/content/ContentWarnings.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -36,31 +37,31 @@ ScriptedInput& ScriptedInput::install(Engine& e) {
     return ref;
 }
 
-ScriptedInput& ScriptedInput::add(Event e) {
+ScriptedInput& ScriptedInput::add(uint64_t frame, InputEvent e) {
     // Stable by frame: events of one frame apply in the order they were given.
-    auto it = std::upper_bound(events_.begin() + static_cast<long>(next_), events_.end(), e.frame,
+    auto it = std::upper_bound(events_.begin() + static_cast<long>(next_), events_.end(), frame,
                                [](uint64_t f, const Event& x) { return f < x.frame; });
-    events_.insert(it, e);
+    events_.insert(it, {frame, e});
     return *this;
 }
 
 ScriptedInput& ScriptedInput::press(uint64_t f, Vec2 p) {
-    return add({f, Kind::Down, p, true});
+    return add(f, {InputEvent::Kind::Down, p});
 }
 ScriptedInput& ScriptedInput::release(uint64_t f, Vec2 p) {
-    return add({f, Kind::Up, p, false});
+    return add(f, {InputEvent::Kind::Up, p});
 }
 ScriptedInput& ScriptedInput::moveTo(uint64_t f, Vec2 p) {
-    return add({f, Kind::Move, p, false});
+    return add(f, {InputEvent::Kind::Move, p});
 }
 ScriptedInput& ScriptedInput::backKey(uint64_t f) {
-    return add({f, Kind::Back, {}, true});
+    return add(f, {InputEvent::Kind::Back});
 }
 ScriptedInput& ScriptedInput::focus(uint64_t f, bool on) {
-    return add({f, Kind::Focus, {}, on});
+    return add(f, {InputEvent::Kind::Focus, {}, on});
 }
 ScriptedInput& ScriptedInput::pause(uint64_t f, bool on) {
-    return add({f, Kind::Pause, {}, on});
+    return add(f, {InputEvent::Kind::Pause, {}, on});
 }
 ScriptedInput& ScriptedInput::click(uint64_t f, Vec2 p, uint64_t hold) {
     press(f, p);
@@ -78,33 +79,8 @@ std::optional<float> ScriptedInput::frameTime(uint64_t frame) const {
 }
 
 void ScriptedInput::poll(uint64_t frame, InputFrame& s) {
-    while (next_ < events_.size() && events_[next_].frame <= frame) {
-        const Event& e = events_[next_++];
-        switch (e.kind) {
-        case Kind::Down:
-            s.position = e.pos;
-            if (!s.held) s.down = true;
-            s.held = true;
-            break;
-        case Kind::Up:
-            s.position = e.pos;
-            if (s.held) s.up = true;
-            s.held = false;
-            break;
-        case Kind::Move:
-            s.position = e.pos;
-            break;
-        case Kind::Back:
-            s.back = true;
-            break;
-        case Kind::Focus:
-            s.focus = e.flag;
-            break;
-        case Kind::Pause:
-            s.pause = e.flag;
-            break;
-        }
-    }
+    while (next_ < events_.size() && events_[next_].frame <= frame)
+        s.apply(events_[next_++].event);
 }
 
 bool ScriptedInput::parse(const std::string& text, std::string& error, const std::string& name) {
@@ -221,5 +197,21 @@ bool ScriptedInput::load(const std::string& file, std::string& error) {
     }
     return true;
 }
+
+namespace {
+// The content fuzzer's recordings (kind 4, 'r'): read and played back as --replay does.
+void fuzzRecording(const std::string& text, ErrorList&) {
+    ScriptedInput in;
+    std::string err;
+    if (!in.parse(text, err, "fuzz")) return;
+    InputFrame frame;
+    const uint64_t last = std::min<uint64_t>(in.lastFrame(), 4096);
+    for (uint64_t f = 1; f <= last; ++f) {
+        (void)in.frameTime(f);
+        in.poll(f, frame);
+    }
+}
+[[maybe_unused]] const bool fuzzed = addFuzzReader(4, &fuzzRecording);
+} // namespace
 
 } // namespace engine

@@ -40,14 +40,11 @@ public:
     void poll(uint64_t frame, InputFrame& state) override;
 
 private:
-    enum class Kind { Down, Up, Move, Back, Focus, Pause };
     struct Event {
         uint64_t frame;
-        Kind kind;
-        Vec2 pos;
-        bool flag;
+        InputEvent event;
     };
-    ScriptedInput& add(Event e);
+    ScriptedInput& add(uint64_t frame, InputEvent e);
     std::vector<Event> events_;
     size_t next_ = 0;
     int version_ = 1;

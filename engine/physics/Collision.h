@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -49,10 +50,19 @@ public:
 
     size_t size() const { return points().size(); }
     bool empty() const { return points().empty(); }
-    const ContactPoint& operator[](size_t i) const { return points()[i]; }
+    const ContactPoint& operator[](size_t i) const {
+        TD_ASSERT(i < points().size(), "contact point index in range");
+        return points()[i];
+    }
     const ContactPoint& at(size_t i) const { return points().at(i); }
-    const ContactPoint& front() const { return points().front(); }
-    const ContactPoint& back() const { return points().back(); }
+    const ContactPoint& front() const {
+        TD_ASSERT(!points().empty(), "a contact point to take");
+        return points().front();
+    }
+    const ContactPoint& back() const {
+        TD_ASSERT(!points().empty(), "a contact point to take");
+        return points().back();
+    }
     std::vector<ContactPoint>::const_iterator begin() const { return points().begin(); }
     std::vector<ContactPoint>::const_iterator end() const { return points().end(); }
     operator const std::vector<ContactPoint>&() const { return points(); }

@@ -58,7 +58,9 @@ public:
     bool useMotor = false;
     float motorSpeed = 0; // degrees per second
     float maxMotorTorque = 10000;
-    float jointAngle() const; // degrees, relative to the angle when made
+    // Degrees: the connected body's turn against this one since the joint was made, in the
+    // sense of the limits.
+    float jointAngle() const;
 
 protected:
     b2Joint* make(b2World& world, b2Body* bodyA, b2Body* bodyB, Vec2 worldA, Vec2 worldB) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -29,8 +30,63 @@ struct Piece {
     std::unique_ptr<b2Shape> shape; // world space
     const void* body;               // the Rigidbody2D, or the collider of a static body
     const GameObject* bodyObject;
+    const GameObject* colliderObject;
     bool dynamic;
 };
+
+// A circle is measured as a 16-gon: close enough for depths of centimetres.
+std::vector<Vec2> outlineOf(const b2Shape& shape) {
+    std::vector<Vec2> out;
+    switch (shape.GetType()) {
+    case b2Shape::e_circle: {
+        auto& c = static_cast<const b2CircleShape&>(shape);
+        for (int i = 0; i < 16; ++i) {
+            const float a = static_cast<float>(i) * 6.2831853f / 16;
+            out.push_back({c.m_p.x + c.m_radius * std::cos(a), c.m_p.y + c.m_radius * std::sin(a)});
+        }
+        break;
+    }
+    case b2Shape::e_polygon: {
+        auto& p = static_cast<const b2PolygonShape&>(shape);
+        for (int i = 0; i < p.m_count; ++i)
+            out.push_back({p.m_vertices[i].x, p.m_vertices[i].y});
+        break;
+    }
+    case b2Shape::e_edge: {
+        auto& e = static_cast<const b2EdgeShape&>(shape);
+        out = {{e.m_vertex1.x, e.m_vertex1.y}, {e.m_vertex2.x, e.m_vertex2.y}};
+        break;
+    }
+    default:
+        break;
+    }
+    return out;
+}
+
+// Smallest overlap of the two outlines' projections over the edge normals of `a`.
+float leastOverlapOnAxesOf(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
+    float least = std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < a.size(); ++i) {
+        Vec2 e = a[(i + 1) % a.size()] - a[i];
+        float len = std::hypot(e.x, e.y);
+        if (len < 1e-6f) continue;
+        Vec2 n{-e.y / len, e.x / len};
+        float minA = std::numeric_limits<float>::infinity(), maxA = -minA;
+        float minB = minA, maxB = -minA;
+        for (auto p : a) {
+            float d = p.x * n.x + p.y * n.y;
+            minA = std::min(minA, d);
+            maxA = std::max(maxA, d);
+        }
+        for (auto p : b) {
+            float d = p.x * n.x + p.y * n.y;
+            minB = std::min(minB, d);
+            maxB = std::max(maxB, d);
+        }
+        least = std::min(least, std::min(maxA - minB, maxB - minA));
+    }
+    return least;
+}
 
 // The enabled Rigidbody2D the collider's body will be, at or above its object.
 const Rigidbody2D* bodyAbove(const GameObject* o) {
@@ -79,7 +135,7 @@ void addPieces(const Collider& c, std::vector<Piece>& out) {
         }
         }
         const void* body = rb ? static_cast<const void*>(rb) : static_cast<const void*>(&c);
-        out.push_back({std::move(shape), body, rb ? rb->gameObject() : o,
+        out.push_back({std::move(shape), body, rb ? rb->gameObject() : o, o,
                        rb && rb->type() == BodyType::Dynamic});
     }
 }
@@ -99,6 +155,9 @@ struct Query {
     size_t self = 0;
     size_t cap = 0;
     size_t testsLeft = 0;
+    // With a depth, only pieces pressed deeper count, and each pair is kept in `deep`.
+    float deeperThan = -std::numeric_limits<float>::infinity();
+    std::vector<StartOverlap>* deep = nullptr;
     std::unordered_set<uint64_t> seen; // body pairs already counted
     std::unordered_map<const void*, uint32_t> bodyIds;
     StartOverlaps result;
@@ -119,6 +178,11 @@ struct Query {
         if (testsLeft == 0) return false;
         --testsLeft;
         if (!b2TestOverlap(a.shape.get(), 0, b.shape.get(), 0, world(), world())) return true;
+        if (deep) {
+            const float depth = penetration(outlineOf(*a.shape), outlineOf(*b.shape));
+            if (!(depth > deeperThan)) return true;
+            deep->push_back({a.colliderObject, b.colliderObject, depth});
+        }
         seen.insert(key);
         if (result.pairs++ == 0) {
             result.a = a.bodyObject;
@@ -158,7 +222,15 @@ void refuseCrowdedStart(const SceneUnderCheck& scene, ErrorList& errors) {
 
 } // namespace
 
-StartOverlaps countStartOverlaps(const std::vector<GameObject*>& roots, size_t cap) {
+float penetration(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
+    if (a.size() < 2 || b.size() < 2) return 0;
+    return std::min(leastOverlapOnAxesOf(a, b), leastOverlapOnAxesOf(b, a));
+}
+
+namespace {
+
+StartOverlaps findStartOverlaps(const std::vector<GameObject*>& roots, size_t cap, float deeperThan,
+                                std::vector<StartOverlap>* deep) {
     std::vector<Piece> pieces;
     for (auto* r : roots)
         collect(r, pieces);
@@ -169,6 +241,8 @@ StartOverlaps countStartOverlaps(const std::vector<GameObject*>& roots, size_t c
         tree.CreateProxy(boxes[i], reinterpret_cast<void*>(static_cast<uintptr_t>(i)));
     }
     Query q{pieces, tree};
+    q.deeperThan = deeperThan;
+    q.deep = deep;
     q.cap = std::max<size_t>(cap, 1);
     q.testsLeft = q.cap * kTestsPerCountedPair;
     for (size_t i = 0; i < pieces.size() && !q.result.capped && q.testsLeft > 0; ++i) {
@@ -177,6 +251,19 @@ StartOverlaps countStartOverlaps(const std::vector<GameObject*>& roots, size_t c
         tree.Query(&q, boxes[i]);
     }
     return q.result;
+}
+
+} // namespace
+
+StartOverlaps countStartOverlaps(const std::vector<GameObject*>& roots, size_t cap) {
+    return findStartOverlaps(roots, cap, -std::numeric_limits<float>::infinity(), nullptr);
+}
+
+std::vector<StartOverlap> deepStartOverlaps(const std::vector<GameObject*>& roots, float deeperThan,
+                                            size_t cap) {
+    std::vector<StartOverlap> out;
+    findStartOverlaps(roots, cap, deeperThan, &out);
+    return out;
 }
 
 } // namespace engine

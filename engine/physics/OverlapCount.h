@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 class GameObject;
@@ -27,10 +29,27 @@ struct StartOverlaps {
     const GameObject* b = nullptr;
 };
 
+// One pair of bodies pressed into each other where a scene starts.
+struct StartOverlap {
+    const GameObject* a = nullptr; // the object of the dynamic piece's collider (the first
+                                   // found of two dynamic ones): the one to move
+    const GameObject* b = nullptr; // the object of the other piece's collider
+    float depth = 0;               // how far the two pieces press into each other
+};
+
 // Pairs of bodies under `roots` (active objects, enabled solid colliders, at their current
 // transforms, as the physics will build them) whose shapes overlap or touch, where at least one
 // of the two is dynamic: the pairs Box2D has to solve on the first step. Objects need not have
 // woken. Stops once `cap` pairs were found.
 StartOverlaps countStartOverlaps(const std::vector<GameObject*>& roots, size_t cap);
+// The same pairs, found the same way, that press deeper than `deeperThan` into each other (a
+// circle measured as a 16-gon), each body pair once with its first piece pair that does, in
+// the order of the pieces under `roots`. Stops once `cap` pairs were found.
+std::vector<StartOverlap> deepStartOverlaps(const std::vector<GameObject*>& roots, float deeperThan,
+                                            size_t cap);
+
+// How far two convex outlines (world space, either winding) press into each other; 0 or less
+// when they are apart.
+float penetration(const std::vector<Vec2>& a, const std::vector<Vec2>& b);
 
 } // namespace engine

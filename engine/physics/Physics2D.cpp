@@ -41,9 +41,6 @@ Vec2 Physics2D::gravity() const {
 void Physics2D::setGravity(Vec2 g) {
     impl_->world.SetGravity(toB2(g));
 }
-uint64_t Physics2D::stepCount() const {
-    return impl_->steps;
-}
 uint64_t Physics2D::transformSyncCount() const {
     return impl_->transformSyncs;
 }
@@ -257,11 +254,11 @@ template <class Fn> void toObject(Collider* c, Fn&& fn) {
 }
 } // namespace
 
-void Physics2D::dispatchPointer(bool held, bool down, bool up, Vec2 worldPoint,
-                                bool blockedByCanvas) {
+void Physics2D::dispatchPointer(const InputFrame& frame) {
     auto& im = *impl_;
-    bool touching = held || down || up;
-    Collider* under = touching && !blockedByCanvas ? topmostColliderAt(worldPoint) : nullptr;
+    const bool held = frame.held, down = frame.down, up = frame.up;
+    const bool touching = held || down || up;
+    Collider* under = touching && !frame.overCanvas ? topmostColliderAt(frame.world) : nullptr;
     Ref<Collider> underRef(under);
     if (im.hover.get() != under) {
         Ref<Collider> old = im.hover;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/InputFrame.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -71,13 +72,13 @@ public:
     // Down goes to the collider under the pointer; up goes to the collider that got the down,
     // with up-as-button too when the pointer is still over it. Enter, over (every frame) and
     // exit follow the collider under the pointer. A canvas that took the pointer hides it.
-    void dispatchPointer(bool held, bool down, bool up, Vec2 worldPoint, bool blockedByCanvas);
+    // Reads the frame's `held`, `down`, `up`, `world` and `overCanvas`.
+    void dispatchPointer(const InputFrame& frame);
 
     // Pushes transforms moved from code into their bodies now (queries do this themselves).
     void syncTransforms();
     // One physics step of `dt` seconds: sync, solve, write back, dispatch callbacks.
     void step(float dt);
-    uint64_t stepCount() const;
     // Bodies whose transform was set from code and written into Box2D so far; a body that
     // did not move is never written.
     uint64_t transformSyncCount() const;

@@ -47,7 +47,6 @@ public:
     Vec2 worldCenterOfMass() const;
     float inertia() const;
     Vec2 pointVelocity(Vec2 worldPoint) const;
-    bool hasBody() const { return link_ != nullptr; }
     // Turns the body's object (world rotation in degrees) without writing the body: the body
     // keeps its own angle, which the next step writes back to the object as always. For a
     // body whose turning changes nothing in the simulation (one circle about its origin) this

@@ -19,7 +19,6 @@ public:
     bool loop = false;
 
     void setPositions(std::vector<Vec3> p) { positions = std::move(p); }
-    int positionCount() const { return static_cast<int>(positions.size()); }
     void draw(DrawContext& ctx) override;
 };
 

@@ -42,7 +42,6 @@ void DrawContext::flush() {
     SDL_Texture* t = current_ ? current_->sdl() : nullptr;
     SDL_RenderGeometry(sdl_, t, reinterpret_cast<const SDL_Vertex*>(verts_.data()),
                        static_cast<int>(verts_.size()), idx_.data(), static_cast<int>(idx_.size()));
-    ++batches_;
     verts_.clear();
     idx_.clear();
 }
@@ -214,10 +213,6 @@ int Renderer::addOverlay(std::function<void(DrawContext&)> fn, int order) {
     return id;
 }
 
-void Renderer::removeOverlay(int id) {
-    std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
-}
-
 int Renderer::maxTextureSize() const {
     SDL_RendererInfo info;
     if (device_->sdl && SDL_GetRendererInfo(device_->sdl, &info) == 0) {
@@ -236,7 +231,6 @@ void Renderer::drawFrame(bool present) {
     auto b = [](float x) { return static_cast<Uint8>(clamp01(x) * 255 + 0.5f); };
     SDL_SetRenderDrawColor(sdl, b(bg.r), b(bg.g), b(bg.b), 255);
     SDL_RenderClear(sdl);
-    ctx_.batches_ = 0;
     ctx_.current_ = nullptr;
     ctx_.halfW_ = width_ * 0.5f;
     ctx_.halfH_ = height_ * 0.5f;
@@ -268,7 +262,6 @@ void Renderer::drawFrame(bool present) {
         ctx_.flush();
     }
     ctx_.current_ = nullptr;
-    lastBatches_ = ctx_.batches_;
     if (window_ && present) SDL_RenderPresent(sdl);
 }
 

@@ -56,7 +56,6 @@ private:
     std::vector<int> idx_;
     Vec2 centre_;
     float k_ = 1, halfW_ = 0, halfH_ = 0;
-    int batches_ = 0;
 };
 
 // Base of everything drawn in the world: sorting layer, order in layer, creation order.
@@ -103,7 +102,6 @@ public:
     bool autoDraw() const { return autoDraw_; }
     // Overlays draw after the world, lowest order first, with a pixel-space context.
     int addOverlay(std::function<void(DrawContext&)> fn, int order = 0);
-    void removeOverlay(int id);
 
     // Lets go of the SDL renderer now (before its window closes); drawing stops and every
     // texture made by it turns empty.
@@ -120,7 +118,6 @@ public:
     // A pixel of the last frame, origin bottom-left.
     Color pixel(int x, int y) const;
     bool savePNG(const std::string& file) const;
-    int lastBatchCount() const { return lastBatches_; }
 
     SDL_Renderer* sdl() const { return device_->sdl; }
     const std::shared_ptr<RenderDevice>& device() const { return device_; }
@@ -137,7 +134,6 @@ private:
     SDL_Window* window_ = nullptr;
     int width_ = 0, height_ = 0;
     bool autoDraw_ = true;
-    int lastBatches_ = 0;
     std::vector<Drawable*> drawables_;
     struct Overlay {
         int id, order;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/core/ClassBaseGameObject.h"
 
 class ClassPicFon : public ClassBaseGameObject {

@@ -7,9 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRenderer.h"
+#include "game/checks/LevelRoles.h"
 #include "game/core/ClassLevelController.h"
 #include "game/disasters/ClassIconController.h"
 #include "game/disasters/ClassNameDisasterSlider.h"
@@ -47,6 +47,13 @@ TD_COMPONENT(ClassBaseIconDisaster, ClassBaseGameObject) {
 TD_COMPONENT(ClassHelpDisasterIcon, ClassBaseIconDisaster) {
     f.field("arrTruWayDisasters", &ClassHelpDisasterIcon::arrTruWayDisasters);
 }
+
+namespace {
+[[maybe_unused]] const bool isIcon =
+    levelcheck::addRole(levelcheck::Role::DisasterIcon, [](const engine::GameObject& o) {
+        return o.getComponent<ClassBaseIconDisaster>() != nullptr;
+    });
+} // namespace
 
 namespace {
 const Color kSelectedTint{255 / 255.0f, 235 / 255.0f, 4 / 255.0f, 1};
@@ -100,10 +107,9 @@ void ClassBaseIconDisaster::start() {
 // --- picking ---------------------------------------------------------------------------
 
 float ClassBaseIconDisaster::getDistMouse() const {
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam) return std::numeric_limits<float>::max();
-    const Vec3 p = cam->screenToWorldPoint(Vec3(engine::Input::mousePosition(), 0));
-    return engine::Vec2::distance(p.xy(), gameObject()->position().xy());
+    const std::optional<Vec3> p = engine::Input::pointerWorld();
+    if (!p) return std::numeric_limits<float>::max();
+    return engine::Vec2::distance(p->xy(), gameObject()->position().xy());
 }
 
 void ClassBaseIconDisaster::mouseDown(NotificationCenter::Arg) {

@@ -10,7 +10,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Camera.h"
 #include "game/core/ClassLevelController.h"
 #include "game/core/ClassMath.h"
 #include "game/disasters/ClassBoom.h"
@@ -142,10 +141,10 @@ void ClassFireBall::fixedUpdate() {
 
 void ClassFireBall::moveBall() {
     ++timeInGo;
-    engine::Camera* cam = engine::Camera::main();
+    const std::optional<Vec3> pointer = engine::Input::pointerWorld();
     engine::Rigidbody2D* b = body.get();
-    if (cam && b) {
-        const Vec3 p = flat(cam->screenToWorldPoint(Vec3(engine::Input::mousePosition(), 0)));
+    if (pointer && b) {
+        const Vec3 p = flat(*pointer);
         const Vec3 d = p - flat(gameObject()->position());
         // normalize(d) x |d| is d itself; a pointer right on the ball pulls nothing.
         b->addForce(engine::Vec2(d.x, d.y) * (b->mass * forceMove), engine::ForceMode2D::Impulse);

@@ -7,7 +7,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/core/EventNames.h"
 #include "game/core/NotificationCenter.h"
 #include "game/world/ClassDestroyObjects.h"

@@ -3,7 +3,6 @@
 #include "engine/content/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "game/core/ClassLevelController.h"
 #include "game/menus/ClassBaseButton.h"
 
@@ -50,10 +49,9 @@ engine::Routine ClassFireDisasterIcon::mouseDownToStart() {
     co_await engine::wait::fixedStep();
     // A press held on a button of the interface (pause, restart) launches nothing.
     if (isPause || !isActivate || isStarted || ClassBaseButton::IsMouseDown) co_return;
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam) co_return;
-    const engine::Vec3 p = cam->screenToWorldPoint(engine::Vec3(engine::Input::mousePosition(), 0));
-    if (p.y <= worldScreenSize.y - kBarBand) startFire(p.xy());
+    const std::optional<engine::Vec3> p = engine::Input::pointerWorld();
+    if (!p) co_return;
+    if (p->y <= worldScreenSize.y - kBarBand) startFire(p->xy());
 }
 
 void ClassFireDisasterIcon::startFire(engine::Vec2 pos) {

@@ -2,7 +2,7 @@
 // The fire icon: selected, it arms on the release; the next press below the icon bar drops a
 // burning meteor from high above at that x. One icon is one meteor, used up at the launch.
 #include "engine/core/Fields.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/disasters/ClassBaseIconDisaster.h"
 
 class ClassFireDisasterIcon : public ClassBaseIconDisaster {

@@ -3,7 +3,7 @@
 // smoke, and bursts into a fire blast where it first touches anything.
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/world/ClassDynamicObjects.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/disasters/ClassBaseIconDisaster.h"
 
 class ClassGradDisasterIcon : public ClassBaseIconDisaster {

@@ -4,7 +4,7 @@
 // Unselecting the icon withdraws a ball that has not exploded.
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/disasters/ClassBaseIconDisaster.h"
 
 class ClassFireBall;

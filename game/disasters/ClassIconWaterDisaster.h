@@ -5,7 +5,7 @@
 // it at once. Other disasters started meanwhile leave the flood going.
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/disasters/ClassBaseIconDisaster.h"
 
 class ClassIconWaterDisaster : public ClassBaseIconDisaster {

@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ClassLevelController.h"
 #include "game/disasters/ClassGround.h"
@@ -126,9 +125,9 @@ void ClassLandDisaster::moveNozh() {
     GameObject* k = cloneNozh.get();
     ClassGroundRazlom* piece = pieceOf(curGround.get());
     if (isStarted || !isNozhVisible || !k || !piece) return;
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam) return;
-    const Vec3 p = cam->screenToWorldPoint(Vec3(engine::Input::mousePosition(), 0));
+    const std::optional<Vec3> pointer = engine::Input::pointerWorld();
+    if (!pointer) return;
+    const Vec3 p = *pointer;
     const Vec3 g = piece->centre();
     float x = std::max(p.x, g.x - piece->halfWidth() + nozhHalfWidth);
     x = std::min(x, g.x + piece->halfWidth() - nozhHalfWidth);

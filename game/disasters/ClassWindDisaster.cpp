@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "game/core/ClassLevelController.h"
 #include "game/disasters/ClassIconController.h"
 #include "game/services/ClassAchievements.h"
@@ -25,8 +24,7 @@ namespace {
 constexpr const char* kNameWind = "WIND";
 
 Vec3 pointerWorld() {
-    engine::Camera* cam = engine::Camera::main();
-    return cam ? cam->screenToWorldPoint(Vec3(engine::Input::mousePosition(), 0)) : Vec3();
+    return engine::Input::pointerWorld().value_or(Vec3());
 }
 } // namespace
 

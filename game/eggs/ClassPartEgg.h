@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/menus/ClassBaseAnimation.h"
 #include "game/progress/StoreKeys.h"
 

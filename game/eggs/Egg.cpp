@@ -11,9 +11,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/store/Prefs.h"
+#include "game/checks/LevelRoles.h"
 #include "game/core/ClassLevelController.h"
 #include "game/disasters/ClassBee.h"
 #include "game/disasters/ClassIconController.h"
@@ -46,6 +46,13 @@ TD_COMPONENT(Egg, EggEpidem) {
 }
 
 TD_COMPONENT(ClassEggStub, EggEpidem) {}
+
+namespace {
+[[maybe_unused]] const bool isEgg =
+    levelcheck::addRole(levelcheck::Role::Egg, [](const engine::GameObject& o) {
+        return o.getComponent<Egg>() != nullptr;
+    });
+} // namespace
 
 std::vector<Egg*> Egg::ArrEggsObjClass;
 int Egg::CountBrokenForAchi = 0;
@@ -347,9 +354,9 @@ float Egg::getForceCollideObject(const Collision& collision) {
 
 void Egg::measureMouse(bool isUp) {
     if (isStartDie && !isEpidemAction) return;
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam) return;
-    Vec3 p = cam->screenToWorldPoint(Vec3(engine::Input::mousePosition(), 0));
+    const std::optional<Vec3> pointer = engine::Input::pointerWorld();
+    if (!pointer) return;
+    Vec3 p = *pointer;
     Vec3 me = gameObject()->position();
     distMouse = engine::Vec2::distance(p.xy(), me.xy());
     if (distMouse < kMouseReach) {

@@ -8,6 +8,7 @@
 #include "engine/render/Screen.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/UI.h"
+#include "game/checks/LevelRoles.h"
 #include "game/core/AutoFade.h"
 #include "game/core/ClassFlags.h"
 #include "game/core/ClassGameManager.h"
@@ -37,6 +38,13 @@ TD_COMPONENT(ClassComingSoon, Component) {}
 TD_COMPONENT(ClassBaseFonWithImage, Component) {}
 
 engine::Ref<ClassCanvasMainMenu> ClassCanvasMainMenu::MainMenu;
+
+namespace {
+[[maybe_unused]] const bool isPreloader =
+    levelcheck::addRole(levelcheck::Role::Preloader, [](const engine::GameObject& o) {
+        return o.getComponent<ClassPreloader>() != nullptr;
+    });
+} // namespace
 
 namespace {
 void showDebug(engine::UILabel* t, const std::string& add, bool replace) {

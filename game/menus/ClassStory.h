@@ -8,7 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/menus/ClassBasePartStory.h"
 #include "game/progress/StoreKeys.h"
 

@@ -3,7 +3,7 @@
 // or after a while, fading as it goes. Level 1 never shows it. ClassShowNumLevel fills its
 // labels.
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/core/ClassBaseGameObject.h"
 #include "game/core/NotificationCenter.h"
 

@@ -5,7 +5,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "game/menus/ClassBaseButton.h"
 #include "game/menus/UiSounds.h"
 #include "game/progress/ClassIconLevel.h"
@@ -38,9 +37,8 @@ engine::Routine ClassSelectorScroll::showCurrent() {
 }
 
 engine::Vec3 ClassSelectorScroll::pointerWorld() const {
-    const engine::Vec2 s = engine::Input::mousePosition();
-    if (auto* cam = engine::Camera::main()) return cam->screenToWorldPoint({s.x, s.y, 0});
-    return {s.x, s.y, 0};
+    // Without a camera, screen and world are one.
+    return engine::Input::pointerWorld().value_or(engine::Vec3(engine::Input::mousePosition(), 0));
 }
 
 void ClassSelectorScroll::setY(float y) {

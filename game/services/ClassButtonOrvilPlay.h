@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/menus/ClassBaseButton.h"
 #include "game/progress/ClassBaseMenuSlider.h"
 #include "game/progress/StoreKeys.h"

@@ -8,7 +8,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Text.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/store/Prefs.h"
@@ -200,11 +199,8 @@ void ClassShopScroll::moveToTarget(engine::GameObject* target, bool isWithMove) 
 }
 
 engine::Vec2 ClassShopScroll::pointerWorld() const {
-    auto* in = engine::Input::get();
-    auto* cam = engine::Camera::main();
-    if (!in || !cam) return {0, 0};
-    const engine::Vec2 s = in->state().position;
-    return cam->screenToWorldPoint({s.x, s.y, 0}).xy();
+    const std::optional<engine::Vec3> p = engine::Input::pointerWorld();
+    return p && engine::Input::get() ? p->xy() : engine::Vec2{0, 0};
 }
 
 void ClassShopScroll::onMouseDown() {

@@ -232,5 +232,12 @@ void ClassDestroyIfOtherObjNULL::fixedUpdate() {
 }
 
 void DestroyOnTrigger::onTriggerEnter(Collider& other) {
+    // A living egg swallowed whole is out of play: it is taken out as a dead egg is, reported
+    // dead, so the level hears of it and can be won (removed silently, it was waited for
+    // forever).
+    if (auto* egg = other.gameObject()->getComponent<Egg>(); egg && !egg->isDied) {
+        egg->removeIfIsLiveFalse();
+        return;
+    }
     engine().destroy(other.gameObject());
 }

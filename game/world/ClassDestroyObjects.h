@@ -6,7 +6,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/world/ClassDynamicObjects.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // One fragment of a broken object: it turns, lives a while, fades and then takes its whole set
 // (the placed fragment template) with it. Glass shards and eggshell pieces push themselves
 // apart; butter pieces are pushed by their set.
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/world/ClassDynamicObjects.h"
 
 class ClassOskolok : public ClassDynamicObjects {

@@ -3,7 +3,7 @@
 // reach them); a wall only by a blast, and it does not count as a real moving body (a clamp
 // makes it kinematic). A stone on blow rises a moment after the blast reaches it.
 #include "engine/core/Math.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "game/world/ClassDestroyObjects.h"
 
 class ClassMetal : public ClassDestroyObjects {

@@ -1,6 +1,7 @@
 #pragma once
 // A wall whose collider is on only while another object stands nearly upright: tilted past
-// `maxRotateEnabledTrue` (the z part of its rotation quaternion), the wall lets things pass.
+// `maxRotateEnabledTrue` (the z part of its rotation quaternion), the wall lets things pass, and
+// its picture fades while it is open.
 #include "engine/core/Ref.h"
 #include "game/world/ClassStaticObjects.h"
 

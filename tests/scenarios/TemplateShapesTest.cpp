@@ -37,7 +37,9 @@ engine::Rect colliderBox(engine::GameObject* o) {
         r.min = {std::min(r.min.x, p.x), std::min(r.min.y, p.y)};
         r.max = {std::max(r.max.x, p.x), std::max(r.max.y, p.y)};
     };
-    if (auto* b = o->getComponent<engine::BoxCollider2D>()) {
+    // Every solid box: a piece may be built of several (a trigger beside them is no part of it).
+    for (auto* b : o->getComponents<engine::BoxCollider2D>()) {
+        if (b->isTrigger) continue;
         grow(b->offset - b->size * 0.5f);
         grow(b->offset + b->size * 0.5f);
     }
@@ -95,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Shape{"ground/groundBasinDusk"}, Shape{"world/plank"},
                       Shape{"objects/plankShort"}, Shape{"objects/glass"}, Shape{"objects/stone"},
                       Shape{"objects/metalBeam"}, Shape{"objects/wall"}, Shape{"objects/butter"},
+                      Shape{"objects/wallBarrier"}, Shape{"objects/metalBeamScale"},
                       // The stick spans x 4.5-35.5 and y 20.5-78.5 of its 40 x 80 px canvas.
                       Shape{"objects/dynamite", 0.045f, 0.015f, true},
                       // The ring spans 3-17 x 3-37 px of 20 x 40.

@@ -22,7 +22,7 @@
 
 #include "engine/content/BuildList.h"
 #include "engine/content/Resources.h"
-#include "game/core/LevelCheck.h"
+#include "game/checks/LevelCheck.h"
 #include "tools/report/Layout.h"
 #include "tools/report/Sheet.h"
 #include "tools/solve/Batch.h"

@@ -57,7 +57,9 @@ public:
         ++report_.plays;
         report_.simulatedSeconds += static_cast<double>(r.frames) * kFrameSeconds;
         report_.bestScore = std::max(report_.bestScore, r.score);
-        const bool won = r.won.value_or(false) && r.actionsDone == static_cast<int>(actions.size());
+        // A level won before the last icon is used is won: the game ends there, as it does
+        // for a player, and the recording holds the touches made up to the win.
+        const bool won = r.won.value_or(false);
         if (won && !report_.won) {
             report_.won = true;
             report_.solution = actions;

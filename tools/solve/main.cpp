@@ -17,7 +17,7 @@
 
 #include "engine/content/BuildList.h"
 #include "engine/content/Resources.h"
-#include "game/core/LevelCheck.h"
+#include "game/checks/LevelCheck.h"
 #include "tools/solve/Batch.h"
 
 namespace {

@@ -83,6 +83,8 @@ TEST(Animator, OneShotStateSendsItsEndEventOnceThenGoesOn) {
     EXPECT_EQ(n.end, 1);
 }
 
+// A clip's faults name the place of the object at fault ("states.a.tracks[0]") and then the key
+// in the form every content file's keys are named in.
 TEST(Animator, BadClipFilesNameThePlace) {
     struct Case {
         const char* json;
@@ -90,11 +92,11 @@ TEST(Animator, BadClipFilesNameThePlace) {
     };
     const Case cases[] = {
         {"{", "clip.json"},
-        {R"({"states": {"a": {"length": 0}}})", "states.a.length"},
+        {R"({"states": {"a": {"length": 0}}})", "states.a: \"length\""},
         {R"({"states": {"a": {"tracks": [{"property": "wobble", "keys": [{"t":0,"v":1}]}]}}})",
-         "tracks[0].property"},
+         "tracks[0]: \"property\""},
         {R"({"states": {"a": {"tracks": [{"property": "position", "keys": [{"t":0,"v":"x"}]}]}}})",
-         "keys[0].v"},
+         "keys[0]: \"v\""},
         {R"({"states": {"a": {"events": [{"t": 0}]}}})", "events[0]"},
         {R"({"default": "b", "states": {"a": {}}})", "default"},
     };
@@ -116,10 +118,11 @@ TEST(Animator, EveryFaultOfAClipIsReported) {
     EXPECT_EQ(AnimController::parse(json, "clips/x.json", errors), nullptr);
     std::string text = errors.text();
     for (const char* place :
-         {"clips/x.json: states.a.length: must be above 0", "states.a.loop: expected true",
-          "states.a.tracks[0].keys[0].t: expected a number",
-          "states.a.tracks[0].keys[0].v:", "states.a.events[0]: needs \"message\"",
-          "states.a.events[1].frame: expected a number", "states.b.next: no state \"nowhere\""})
+         {"clips/x.json: states.a: \"length\" must be a number of seconds above 0, got 0",
+          "states.a: \"loop\" must be true or false, got 3",
+          "states.a.tracks[0].keys[0]: \"t\" must be a number", "states.a.tracks[0].keys[0]: \"v\"",
+          "states.a.events[0]: \"message\" must be a message name, got none",
+          "states.a.events[1]: \"frame\" must be a number", "states.b.next: no state \"nowhere\""})
         EXPECT_NE(text.find(place), std::string::npos) << place << "\n" << text;
     EXPECT_EQ(errors.size(), 7u) << text;
 

@@ -15,6 +15,7 @@ namespace {
 
 struct Seen {
     int downs = 0, ups = 0, helds = 0, backs = 0;
+    int statics = 0; // downs + 10 x ups as the static calls read them
 };
 
 TEST(Input, ScriptedPointerGoesDownOnceHoldsAndGoesUpOnce) {
@@ -23,14 +24,15 @@ TEST(Input, ScriptedPointerGoesDownOnceHoldsAndGoesUpOnce) {
     in.press(2, {640, 360}).moveTo(4, {700, 400}).release(6, {700, 400}).backKey(3);
     Seen n;
     std::vector<Vec2> worlds;
-    Input::get()->setPointerTarget([&](bool held, bool down, bool up, Vec2 w, bool blocked) {
-        n.downs += down, n.ups += up, n.helds += held;
-        EXPECT_FALSE(blocked);
-        if (down || up) worlds.push_back(w);
+    Input::get()->setPointerTarget([&](const InputFrame& f) {
+        n.downs += f.down, n.ups += f.up, n.helds += f.held;
+        EXPECT_FALSE(f.overCanvas);
+        if (f.down || f.up) worlds.push_back(f.world);
     });
     for (int i = 0; i < 8; ++i) {
         s.eng.runFrame(1.0f / 60);
         n.backs += Input::backKeyDown();
+        n.statics += Input::mouseButtonDown() + 10 * Input::mouseButtonUp();
         if (s.eng.time().frameCount == 5) {
             EXPECT_EQ(Input::mousePosition(), Vec2(700, 400));
         }
@@ -39,6 +41,7 @@ TEST(Input, ScriptedPointerGoesDownOnceHoldsAndGoesUpOnce) {
     EXPECT_EQ(n.ups, 1);
     EXPECT_EQ(n.helds, 4); // frames 2..5
     EXPECT_EQ(n.backs, 1);
+    EXPECT_EQ(n.statics, 11);
     ASSERT_EQ(worlds.size(), 2u);
     EXPECT_NEAR(worlds[0].x, 0, 1e-4f); // the screen centre is the camera's position
     EXPECT_NEAR(worlds[1].x, 60.0f / 72.0f, 1e-4f);
@@ -229,3 +232,64 @@ TEST(Input, RecordingVersionsSeedAndFrameTimes) {
 }
 
 } // namespace
+
+// The one rule both sources use: a press while held is no second press, a release while up no
+// release, and every pointer event carries the position.
+TEST(Input, EventsMakeTheFrameByOneRule) {
+    using K = InputEvent::Kind;
+    struct Case {
+        const char* what;
+        bool heldBefore;
+        std::vector<InputEvent> events;
+        bool held, down, up;
+        Vec2 position;
+    };
+    const Case cases[] = {
+        {"press", false, {{K::Down, {1, 2}}}, true, true, false, {1, 2}},
+        {"press while held", true, {{K::Down, {1, 2}}}, true, false, false, {1, 2}},
+        {"release", true, {{K::Up, {3, 4}}}, false, false, true, {3, 4}},
+        {"release while up", false, {{K::Up, {3, 4}}}, false, false, false, {3, 4}},
+        {"tap in one frame",
+         false,
+         {{K::Down, {1, 1}}, {K::Up, {2, 2}}},
+         false,
+         true,
+         true,
+         {2, 2}},
+        {"move", true, {{K::Move, {5, 6}}}, true, false, false, {5, 6}},
+        {"back keeps the pointer", false, {{K::Back}}, false, false, false, {9, 9}},
+    };
+    for (const Case& c : cases) {
+        InputFrame f;
+        f.held = c.heldBefore;
+        f.position = {9, 9};
+        for (auto& e : c.events)
+            f.apply(e);
+        EXPECT_EQ(f.held, c.held) << c.what;
+        EXPECT_EQ(f.down, c.down) << c.what;
+        EXPECT_EQ(f.up, c.up) << c.what;
+        EXPECT_EQ(f.position, c.position) << c.what;
+    }
+    InputFrame f;
+    f.apply({K::Focus, {}, false});
+    f.apply({K::Pause, {}, true});
+    f.apply({K::Back});
+    EXPECT_EQ(f.focus, std::optional<bool>(false));
+    EXPECT_EQ(f.pause, std::optional<bool>(true));
+    EXPECT_TRUE(f.back);
+}
+
+// The pointer in world units: under the main camera when there is one, none without.
+TEST(Input, PointerWorldFollowsTheMainCamera) {
+    testing_support::OffscreenScene s(1280, 720);
+    auto& in = ScriptedInput::install(s.eng);
+    in.press(1, {1280, 360});
+    s.eng.runFrame(1.0f / 60);
+    const std::optional<Vec3> p = Input::pointerWorld();
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->x, 640.0f / 72.0f, 1e-4f);
+    EXPECT_NEAR(p->y, 0, 1e-4f);
+    s.eng.destroy(s.camera->gameObject());
+    s.eng.runFrame(1.0f / 60);
+    EXPECT_FALSE(Input::pointerWorld());
+}

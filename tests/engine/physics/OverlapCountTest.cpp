@@ -144,3 +144,25 @@ TEST(OverlapCountTest, APileIsCountedUpToTheCapQuickly) {
     // A first step of these takes minutes; the count takes milliseconds (slack for sanitizers).
     EXPECT_LT(seconds, 2.0);
 }
+
+// The depth the level check warns by comes from the same search: a box sunk 0.1 into a static
+// floor is found 0.1 deep, one resting in Box2D's skin is counted as a pair the first step
+// solves but is not deep, and the piece named first is the moving one.
+TEST(OverlapCountTest, DeepPairsCarryTheirDepth) {
+    Engine e;
+    GameObject* floor = make(e, {{0, 0}, {4, 1}, 0.5f, Body::None});
+    GameObject* sunk = make(e, {{-1, 0.65f}, {0.5f, 0.5f}});
+    GameObject* resting = make(e, {{1, 0.74f}, {0.5f, 0.5f}});
+    const std::vector<GameObject*> roots{floor, sunk, resting};
+    EXPECT_EQ(countStartOverlaps(roots, 100).pairs, 2u);
+    const std::vector<StartOverlap> deep = deepStartOverlaps(roots, 0.02f, 100);
+    ASSERT_EQ(deep.size(), 1u);
+    EXPECT_EQ(deep[0].a, sunk);
+    EXPECT_EQ(deep[0].b, floor);
+    EXPECT_NEAR(deep[0].depth, 0.1f, 1e-4f);
+    // A circle is measured too.
+    GameObject* ball = make(e, {{0, 0.9f}, {0, 0}, 0.5f});
+    const std::vector<StartOverlap> two = deepStartOverlaps({floor, ball}, 0.02f, 100);
+    ASSERT_EQ(two.size(), 1u);
+    EXPECT_NEAR(two[0].depth, 0.1f, 0.01f);
+}

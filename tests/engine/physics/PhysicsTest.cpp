@@ -77,6 +77,17 @@ struct PhysicsTest : ::testing::Test {
     }
 };
 
+// The pointer's frame as the input layer hands it to the physics.
+InputFrame pointer(bool held, bool down, bool up, Vec2 world, bool overCanvas) {
+    InputFrame f;
+    f.held = held;
+    f.down = down;
+    f.up = up;
+    f.world = world;
+    f.overCanvas = overCanvas;
+    return f;
+}
+
 } // namespace
 
 TEST_F(PhysicsTest, DropReportsOneEnterAtImpactSpeedThenStayEveryStep) {
@@ -203,6 +214,15 @@ TEST_F(PhysicsTest, HingeHoldsAPlankToAPostAndAWeldRemovedLetsGo) {
     EXPECT_GT(std::fabs(plank->rotation()), 20.0f) << "it swings";
     EXPECT_NEAR(Vec2::distance(plank->position().xy(), {0, 5}), 1.5f, 0.05f);
     EXPECT_NEAR(hinge->connectedAnchor.x, 0.0f, 1e-4f);
+    // The hinge's angle is the post's turn against the plank since it was made (the sense of
+    // its limits): the plank's own turn, negated. The plank's mass lies at its middle.
+    const float turn = hinge->jointAngle() * kDeg2Rad, rot = -plank->rotation() * kDeg2Rad;
+    EXPECT_NEAR(std::cos(turn), std::cos(rot), 1e-3f);
+    EXPECT_NEAR(std::sin(turn), std::sin(rot), 1e-3f);
+    EXPECT_GT(std::fabs(hinge->jointAngle()), 20.0f);
+    EXPECT_NEAR(Vec2::distance(plank->getComponent<Rigidbody2D>()->worldCenterOfMass(),
+                               plank->position().xy()),
+                0.0f, 1e-3f);
 
     // A weld to the world holds a box in the air until it is removed.
     auto* held = box("Held", {5, 5});
@@ -263,34 +283,35 @@ TEST_F(PhysicsTest, PointerPicksTopmostColliderAndReportsItsEvents) {
     phys.drawOrderKey = nullptr;
 
     using V = std::vector<std::string>;
-    phys.dispatchPointer(false, false, false, {0, 0}, false); // not touching: nothing
+    phys.dispatchPointer(pointer(false, false, false, {0, 0}, false)); // not touching: nothing
     EXPECT_TRUE(frontRec->pointer.empty());
-    phys.dispatchPointer(true, true, false, {0, 0}, false);
+    phys.dispatchPointer(pointer(true, true, false, {0, 0}, false));
     EXPECT_EQ(frontRec->pointer, (V{"enter", "over", "down"}));
     frontRec->pointer.clear();
-    phys.dispatchPointer(true, false, false, {1.5f, 0}, false); // dragged onto the back box
+    phys.dispatchPointer(
+        pointer(true, false, false, {1.5f, 0}, false)); // dragged onto the back box
     EXPECT_EQ(frontRec->pointer, (V{"exit"}));
     EXPECT_EQ(backRec->pointer, (V{"enter", "over"}));
     frontRec->pointer.clear();
     backRec->pointer.clear();
-    phys.dispatchPointer(false, false, true, {1.5f, 0}, false);
+    phys.dispatchPointer(pointer(false, false, true, {1.5f, 0}, false));
     EXPECT_EQ(frontRec->pointer, (V{"up"})) << "up goes to the pressed one, not as a click";
     EXPECT_EQ(backRec->pointer, (V{"over", "exit"}));
     frontRec->pointer.clear();
     backRec->pointer.clear();
     // A full click on the front one; then one the canvas took.
-    phys.dispatchPointer(true, true, false, {0, 0}, false);
-    phys.dispatchPointer(false, false, true, {0, 0}, false);
+    phys.dispatchPointer(pointer(true, true, false, {0, 0}, false));
+    phys.dispatchPointer(pointer(false, false, true, {0, 0}, false));
     EXPECT_EQ(frontRec->pointer, (V{"enter", "over", "down", "over", "up", "click", "exit"}));
     frontRec->pointer.clear();
-    phys.dispatchPointer(true, true, false, {0, 0}, true);
-    phys.dispatchPointer(false, false, true, {0, 0}, true);
+    phys.dispatchPointer(pointer(true, true, false, {0, 0}, true));
+    phys.dispatchPointer(pointer(false, false, true, {0, 0}, true));
     EXPECT_TRUE(frontRec->pointer.empty());
     // A destroyed collider under a pressed pointer is simply forgotten.
-    phys.dispatchPointer(true, true, false, {0, 0}, false);
+    phys.dispatchPointer(pointer(true, true, false, {0, 0}, false));
     eng.destroy(front);
     steps(1);
-    phys.dispatchPointer(false, false, true, {0, 0}, false);
+    phys.dispatchPointer(pointer(false, false, true, {0, 0}, false));
     EXPECT_EQ(backRec->pointer, (V{"enter", "over", "exit"}));
 }
 
@@ -498,6 +519,19 @@ TEST_F(PhysicsTest, TransformsAndBodiesStayInSync) {
     rb->setType(BodyType::Dynamic);
     steps(10);
     EXPECT_LT(k->position().y, 3.0f);
+}
+
+// Gravity is the world's: turned off, a dropped box stays where it is; turned sideways (before
+// the box falls asleep), it falls sideways.
+TEST_F(PhysicsTest, GravityIsSetForTheWholeWorld) {
+    auto* b = box("Box", {0, 5});
+    phys.setGravity({0, 0});
+    steps(10);
+    EXPECT_NEAR(b->position().y, 5.0f, 1e-4f);
+    phys.setGravity({9.81f, 0});
+    steps(25);
+    EXPECT_GT(b->position().x, 0.5f);
+    EXPECT_NEAR(b->position().y, 5.0f, 1e-4f);
 }
 
 TEST_F(PhysicsTest, MassForcesAndMaterials) {

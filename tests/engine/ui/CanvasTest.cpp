@@ -173,8 +173,8 @@ TEST(Canvas, ButtonClicksOnReleaseOverItAndBlocksColliders) {
     btnObj->addComponent<Component>()->onMessage("PlayPressed", [&] { ++messages; });
     int blockedDowns = 0, freeDowns = 0;
     auto& in = ScriptedInput::install(s.eng);
-    Input::get()->setPointerTarget([&](bool, bool down, bool, Vec2, bool blocked) {
-        if (down) (blocked ? blockedDowns : freeDowns)++;
+    Input::get()->setPointerTarget([&](const InputFrame& f) {
+        if (f.down) (f.overCanvas ? blockedDowns : freeDowns)++;
     });
     in.press(2, {640, 360}).release(4, {650, 370});    // a click
     in.press(6, {640, 360}).release(8, {1000, 100});   // dragged off: no click

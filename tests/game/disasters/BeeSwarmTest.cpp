@@ -140,6 +140,11 @@ TEST_F(BeeSwarm, NearestLivingEggSkipsTheDead) {
 }
 
 TEST_F(BeeSwarm, ABeeDrownsAfterItsTimeInWaterAndIgnoresOrders) {
+    // The flood's own water carries the tag the bees look for.
+    GameObject* flood = engine::instantiate("world/water", {0, -30, 0});
+    ASSERT_NE(flood, nullptr);
+    EXPECT_TRUE(flood->compareTag("water")) << "bees would never drown in the flood";
+    eng.destroy(flood);
     GameObject* water = eng.createObject("water");
     water->setTag("water");
     water->setPosition({0, 0, 0});

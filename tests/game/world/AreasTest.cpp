@@ -324,4 +324,12 @@ TEST_F(AreasTest, WatchersRemoveThemselvesOrWhatEnters) {
     steps(1);
     enter(p);
     EXPECT_FALSE(pr);
+    // An egg it swallows is reported dead, or the level would wait for it forever.
+    SpyEgg* e = egg({20, 0}, 0);
+    Ref<GameObject> er(e->gameObject());
+    steps(1);
+    const size_t before = deaths->died.size();
+    enter(e);
+    EXPECT_FALSE(er);
+    EXPECT_EQ(deaths->died.size(), before + 1);
 }

@@ -11,7 +11,7 @@
 
 #include "engine/content/ContentCheck.h"
 #include "engine/content/Resources.h"
-#include "game/core/LevelCheck.h"
+#include "game/checks/LevelCheck.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

@@ -1,4 +1,4 @@
-#include "game/core/LevelCheck.h"
+#include "game/checks/LevelCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,18 +9,18 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/OverlapCount.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/checks/LevelRoles.h"
 #include "game/core/ClassLevelController.h"
 #include "game/core/ClassPicFon.h"
-#include "game/disasters/ClassBaseIconDisaster.h"
-#include "game/eggs/Egg.h"
-#include "game/menus/ClassCanvasMainMenu.h"
 
 namespace levelcheck {
 
 using engine::Vec2;
+using Role = levelcheck::Role;
 
 namespace {
 constexpr const char* kLevelPrefix = "level_";
@@ -63,34 +63,8 @@ std::vector<Vec2> circleOutline(Vec2 c, float r) {
     return out;
 }
 
-// Smallest overlap of the two outlines' projections over the edge normals of `a`.
-float leastOverlapOnAxesOf(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
-    float least = std::numeric_limits<float>::infinity();
-    for (size_t i = 0; i < a.size(); ++i) {
-        Vec2 e = a[(i + 1) % a.size()] - a[i];
-        float len = std::hypot(e.x, e.y);
-        if (len < 1e-6f) continue;
-        Vec2 n{-e.y / len, e.x / len};
-        float minA = std::numeric_limits<float>::infinity(), maxA = -minA;
-        float minB = minA, maxB = -minA;
-        for (auto p : a) {
-            float d = p.x * n.x + p.y * n.y;
-            minA = std::min(minA, d);
-            maxA = std::max(maxA, d);
-        }
-        for (auto p : b) {
-            float d = p.x * n.x + p.y * n.y;
-            minB = std::min(minB, d);
-            maxB = std::max(maxB, d);
-        }
-        least = std::min(least, std::min(maxA - minB, maxB - minA));
-    }
-    return least;
-}
-
 struct Piece {
     std::vector<Vec2> outline; // world space, convex
-    const engine::GameObject* body;
     bool dynamic;
     size_t root; // index into the scene's roots
 };
@@ -126,11 +100,6 @@ std::string num(float v) {
 
 } // namespace
 
-float penetration(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
-    if (a.size() < 2 || b.size() < 2) return 0;
-    return std::min(leastOverlapOnAxesOf(a, b), leastOverlapOnAxesOf(b, a));
-}
-
 void checkLevel(const engine::SceneUnderCheck& s, engine::ErrorList& warnings) {
     const int number = levelNumber(s.name);
     if (number < 0) return;
@@ -163,7 +132,7 @@ void checkLevel(const engine::SceneUnderCheck& s, engine::ErrorList& warnings) {
     for (auto& [o, r] : objects) {
         if (auto* c = o->getComponent<ClassLevelController>()) controller = c;
         camera = camera || o->getComponent<engine::Camera>();
-        icon = icon || o->getComponent<ClassBaseIconDisaster>();
+        icon = icon || hasRole(*o, Role::DisasterIcon);
     }
     if (!controller)
         warnings.add(s.file, "no level controller: nothing runs the level (place a "
@@ -192,7 +161,7 @@ void checkLevel(const engine::SceneUnderCheck& s, engine::ErrorList& warnings) {
                     "): place \"" + want + "\" so Tiled shows what the game shows");
     }
 
-    // Colliders by body, in world space.
+    // Colliders in world space, for the camera's view.
     std::vector<Piece> pieces;
     for (auto& [o, r] : objects) {
         auto* rb = o->getComponentInParent<engine::Rigidbody2D>();
@@ -206,10 +175,7 @@ void checkLevel(const engine::SceneUnderCheck& s, engine::ErrorList& warnings) {
             if (!c->localShapes(shapes).empty()) continue; // the loader reports bad geometry
             const engine::Vec3 scale = o->lossyScale();
             for (auto& sh : shapes) {
-                Piece p{{},
-                        rb && rb->enabled() ? rb->gameObject() : o,
-                        rb && rb->enabled() && rb->type() == engine::BodyType::Dynamic,
-                        r};
+                Piece p{{}, rb && rb->enabled() && rb->type() == engine::BodyType::Dynamic, r};
                 if (sh.kind == engine::ColliderShape::Kind::Circle)
                     p.outline =
                         circleOutline(o->transformPoint(sh.center),
@@ -245,25 +211,26 @@ void checkLevel(const engine::SceneUnderCheck& s, engine::ErrorList& warnings) {
         }
     }
 
-    // Bodies pressed into each other at the start are thrown apart on the first step.
+    // Bodies pressed into each other at the start are thrown apart on the first step: found as
+    // the physics counts the pairs it refuses a crowded scene for, told once for two roots.
     std::vector<std::vector<bool>> told(s.roots.size(), std::vector<bool>(s.roots.size(), false));
+    auto rootIndex = [&](const engine::GameObject* o) {
+        while (o->parent())
+            o = o->parent();
+        return static_cast<size_t>(std::find(s.roots.begin(), s.roots.end(), o) - s.roots.begin());
+    };
     int overlaps = 0;
-    for (size_t i = 0; i < pieces.size(); ++i)
-        for (size_t j = i + 1; j < pieces.size(); ++j) {
-            // The moving one is named first: it is the one to move.
-            const bool swap = !pieces[i].dynamic;
-            const Piece &a = swap ? pieces[j] : pieces[i], &b = swap ? pieces[i] : pieces[j];
-            if (a.body == b.body || !a.dynamic) continue;
-            if (told[a.root][b.root]) continue;
-            const float depth = penetration(a.outline, b.outline);
-            if (depth <= kOverlapTolerance) continue;
-            told[a.root][b.root] = told[b.root][a.root] = true;
-            if (++overlaps > kMaxOverlapWarnings) continue;
-            site(a.root, "overlaps object " + std::to_string(s.ids[b.root]) + " \"" +
-                             s.roots[b.root]->name() + "\" by " + num(depth) +
-                             " at the start (more than " + num(kOverlapTolerance) +
-                             "): the two are thrown apart on the first physics step");
-        }
+    for (const engine::StartOverlap& pair :
+         engine::deepStartOverlaps(s.roots, kOverlapTolerance, engine::kOverlapCountCap)) {
+        const size_t a = rootIndex(pair.a), b = rootIndex(pair.b);
+        if (a >= s.roots.size() || b >= s.roots.size() || told[a][b]) continue;
+        told[a][b] = told[b][a] = true;
+        if (++overlaps > kMaxOverlapWarnings) continue;
+        site(a, "overlaps object " + std::to_string(s.ids[b]) + " \"" + s.roots[b]->name() +
+                    "\" by " + num(pair.depth) + " at the start (more than " +
+                    num(kOverlapTolerance) +
+                    "): the two are thrown apart on the first physics step");
+    }
     if (overlaps > kMaxOverlapWarnings)
         warnings.add(s.file, std::to_string(overlaps - kMaxOverlapWarnings) +
                                  " more pairs of bodies overlap at the start (" +
@@ -291,7 +258,7 @@ void checkLevelHolds(const engine::SceneUnderCheck& s, engine::ErrorList& errors
         std::vector<const engine::GameObject*> tree;
         walk(root, tree);
         for (auto* o : tree) {
-            egg = egg || (o->getComponent<Egg>() && solid(*o));
+            egg = egg || (hasRole(*o, Role::Egg) && solid(*o));
             ground = ground || ((o->tag() == "ground" || o->tag() == "rock") && solid(*o));
         }
     }
@@ -309,7 +276,7 @@ void checkPreloaderGoesOn(const engine::SceneUnderCheck& s, engine::ErrorList& e
         std::vector<const engine::GameObject*> tree;
         walk(s.roots[r], tree);
         for (auto* o : tree)
-            if (o->getComponent<ClassPreloader>()) {
+            if (hasRole(*o, Role::Preloader)) {
                 errors.add({s.file, std::to_string(s.ids[r]), s.roots[r]->name(),
                             std::string("the preloader goes on to \"") + kPreloaderGoesTo +
                                 "\", which build.json does not list: the game would stay here"});

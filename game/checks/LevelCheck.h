@@ -24,10 +24,6 @@ int levelNumber(const std::string& sceneName);
 // its first scene without a gap; what comes after them (the test scene, the menus) is none.
 int levelCount();
 
-// How far two convex outlines (world space, either winding) press into each other; 0 or less
-// when they are apart.
-float penetration(const std::vector<engine::Vec2>& a, const std::vector<engine::Vec2>& b);
-
 void checkLevel(const engine::SceneUnderCheck& scene, engine::ErrorList& warnings);
 // What refuses a level: no egg, or no ground, that came out with a collider (a template that
 // lost its type places an empty object).

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
-#include "engine/time/Time.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/time/Scheduler.h"
+#include "engine/core/Scheduler.h"
 
 #include <algorithm>
 
