@@ -20,6 +20,7 @@
 #include "engine/ui/UI.h"
 #include "game/checks/LevelCheck.h"
 #include "game/core/AutoFade.h"
+#include "game/core/ClassFlags.h"
 #include "game/core/ClassLevelController.h"
 #include "game/core/NotificationCenter.h"
 #include "game/eggs/Egg.h"
@@ -159,12 +160,13 @@ TEST_F(FrontDoor, WinNextOpensTheNewLevelWithItsFanfareAndTheBackKeyWalksToTheQu
 }
 
 TEST_F(FrontDoor, ALevelWithoutItsSceneShowsComingSoonAndReturns) {
-    // The first number past the built levels; the first page shows levels 1 to 100.
+    // The first number past the built levels, on the page that shows it (1-100, 101-215).
     const int n = levelcheck::levelCount() + 1;
-    if (n > 100) GTEST_SKIP() << "every level of the first page is built";
+    if (n > ClassFlags::CountLevels) GTEST_SKIP() << "every level of the game is built";
+    const std::string page = n > 100 ? "Selector_2" : "Selector_1";
     engine::prefs().setInt("NumCurrentLevel", n);
     engine::prefs().setInt("OpenLevel" + std::to_string(n), 1);
-    ASSERT_TRUE(engine::scenes().loadSceneNow("Selector_1"));
+    ASSERT_TRUE(engine::scenes().loadSceneNow(page));
     eng.runFrames(10);
     ClassIconLevel* i = icon(n);
     ASSERT_NE(i, nullptr);
@@ -176,7 +178,7 @@ TEST_F(FrontDoor, ALevelWithoutItsSceneShowsComingSoonAndReturns) {
         << "the list shows the current level";
     i->clickSelect();
     ASSERT_TRUE(arrive("ComingSoon"));
-    ASSERT_TRUE(arrive("Selector_1", 400)) << "back by itself after a few seconds";
+    ASSERT_TRUE(arrive(page, 400)) << "back by itself after a few seconds";
 }
 
 } // namespace
