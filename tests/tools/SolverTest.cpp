@@ -1,7 +1,7 @@
 // The solver on small levels whose answers are known: one meteor on the egg wins, an egg under
 // a fixed rock cannot be reached, an egg that falls onto a stone wins by itself, a ball lightning
 // is dragged to its egg, a cut in the bridge under an egg wins by a drag, a quake of a valley
-// piece lights a dynamite beside the egg.
+// piece lights a dynamite beside the egg, and a play won before its spare icon is used counts.
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -165,6 +165,20 @@ TEST_F(SolveFixture, ABallLightningLevelIsWonByDraggingTheBall) {
     EXPECT_TRUE(r.won) << r.reason;
     EXPECT_TRUE(r.unsupported.empty());
     EXPECT_NE(r.replay.find(" move "), std::string::npos) << "the ball is dragged";
+}
+
+// Two balls, and the first one's burst kills the egg: the level is won before the spare is
+// thrown (the spare waits long after), as it is for a player, and such plays count as wins.
+TEST_F(SolveFixture, APlayWonBeforeTheLastIconIsAWin) {
+    solve::SolveOptions o = small();
+    o.randomPlays = 20;
+    o.maxDelay = 3000;
+    const solve::LevelReport r = solve::solveLevel(7, o);
+    ASSERT_TRUE(r.loaded);
+    ASSERT_EQ(r.icons.size(), 2u);
+    EXPECT_TRUE(r.won) << r.reason;
+    // 8 of the 20 with seed 1; counting only plays that threw the spare too gave 1.
+    EXPECT_GE(r.randomWins, 4) << "a ball on the egg wins whether or not the spare is thrown";
 }
 
 TEST_F(SolveFixture, CutsTheBridgeUnderTheEggWithADrag) {
